@@ -1,0 +1,22 @@
+#pragma once
+// Numbers typed into edit boxes, read in the user's locale. Text that is not a
+// number raises EConvertError with the message the tool shows for it.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+
+#include "foundation/format_settings.h"
+
+class EConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A finite real number in `settings` (the user's locale by default); anything
+// else raises EConvertError "'<text>' is not a valid floating point value".
+double StrToFloat(std::string_view text, const TFormatSettings& settings = UserFormatSettings());
+
+// A 32-bit decimal integer; anything else raises EConvertError
+// "'<text>' is not a valid integer value".
+int32_t StrToInt(std::string_view text);
