@@ -52,7 +52,9 @@ function(listed_words dir out stems)
             list(APPEND fuzz "${argument}")
           endif()
         endif()
-        set(previous "${token}")
+        # Not set(): it reads a value of CACHE or PARENT_SCOPE as its own
+        # keyword, and such words are tokens of many a CMakeLists.txt.
+        string(CONCAT previous "${token}")
       endforeach()
     endif()
     set_property(GLOBAL PROPERTY words_${key} "${words}")

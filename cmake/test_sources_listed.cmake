@@ -3,7 +3,7 @@
 # Runs the sources-listed check on small trees written into a fresh folder
 # under $TMPDIR (removed afterwards): a tree whose sources are all built must
 # pass, and a file that only a comment, a text or another command names must
-# fail and be named.
+# fail and be named, whatever keywords the lists around it hold.
 cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED CHECK)
   message(FATAL_ERROR "test_sources_listed: CHECK not given")
@@ -72,6 +72,28 @@ run_case(fuzz_stem_outside_the_target_list FAIL "fuzz/colour_stray_fuzz.cpp"
 run_case(added_by_target_sources PASS "source files, each listed"
   "src/colour/lab.cpp=>"
   "src/colour/CMakeLists.txt=>target_sources(colour PRIVATE|  lab.cpp)")
+
+# Words that other commands read as keywords (set's CACHE and PARENT_SCOPE,
+# if's operators, the check's own variable names) are only tokens here: the
+# lists after them still count, and a stray file is still named.
+set(keyword_lines
+  "foreach(lang C CXX)"
+  "  if(NOT DEFINED CACHE{CMAKE_\${lang}_FLAGS} AND EXISTS \$ENV{HOME} OR lang IN_LIST langs)"
+  "    set(CMAKE_\${lang}_FLAGS \"-O2\" CACHE STRING \"Flags (\${lang}).\" FORCE)"
+  "  endif()"
+  "endforeach()"
+  "set(later PARENT_SCOPE)"
+  "set_property(GLOBAL APPEND PROPERTY names words stems token previous ROOT)"
+  "option(TOOL_APP \"Build the program\" ON)")
+list(JOIN keyword_lines "|" keyword_text)
+run_case(keywords_before_a_list PASS "source files, each listed"
+  "src/colour/lab.cpp=>"
+  "src/colour/CMakeLists.txt=>${keyword_text}|target_sources(colour PRIVATE lab.cpp)"
+  "src/pdf/object.cpp=>"
+  "CMakeLists.txt=>${keyword_text}|add_library(pdf STATIC src/pdf/object.cpp)")
+run_case(keywords_above_a_stray FAIL "src/pdf/stray_probe.cpp"
+  "src/pdf/stray_probe.cpp=>"
+  "CMakeLists.txt=>${keyword_text}|set(TOOL_LATER src/pdf/stray_probe.cpp CACHE STRING \"built later\")")
 
 file(REMOVE_RECURSE ${work})
 if(failures)
