@@ -3,7 +3,6 @@
 add_test(NAME libraries_configure_alone
   COMMAND ${CMAKE_COMMAND}
           -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
-          -D WORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/libraries-alone
           -D GENERATOR=${CMAKE_GENERATOR}
           -D C_COMPILER=${CMAKE_C_COMPILER}
           -D CXX_COMPILER=${CMAKE_CXX_COMPILER}

@@ -1,21 +1,6 @@
 # Shared by the tree checks' self-tests (test_*.cmake): a fresh folder for
-# their small trees, and the verdict on one run of a check.
-
-# self_test_folder(NAME OUT): makes a fresh folder NAME-<random> under
-# $TMPDIR (else /tmp) and sets OUT to it; the caller removes it.
-function(self_test_folder name out)
-  set(tmp_base "$ENV{TMPDIR}")
-  if(tmp_base STREQUAL "")
-    set(tmp_base /tmp)
-  endif()
-  string(RANDOM LENGTH 12 tag)
-  set(work ${tmp_base}/${name}-${tag})
-  if(EXISTS ${work})
-    message(FATAL_ERROR "${name}: ${work} exists already")
-  endif()
-  file(MAKE_DIRECTORY ${work})
-  set(${out} ${work} PARENT_SCOPE)
-endfunction()
+# their small trees (scratch_folder), and the verdict on one run of a check.
+include(${CMAKE_CURRENT_LIST_DIR}/scratch_folder.cmake)
 
 # self_test_verdict(CASE PASS|FAIL WANTED RC OUTPUT): appends to `failures`
 # in the caller's scope when the run's exit code RC is not what PASS or FAIL

@@ -9,7 +9,7 @@ if(NOT DEFINED CHECK)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/check_self_test.cmake)
-self_test_folder(include-layers work)
+scratch_folder(include-layers work)
 
 set(layers "graphics:|foundation:graphics|colour:foundation|palette:colour|pdf:|app:palette,app/core|app/core:palette")
 set(test_extra "pdf:graphics")

@@ -10,7 +10,7 @@ if(NOT DEFINED CHECK)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/check_self_test.cmake)
-self_test_folder(sources-listed work)
+scratch_folder(sources-listed work)
 
 # Each entry is "path=>text"; a CMakeLists.txt's text follows its "=>", a
 # source file gets a line of its own. "|" stands for a line break.
