@@ -2,10 +2,14 @@
 // Writes data/ColorBrewer_all_schemes.txt and data/ColorBrewer_NOTICE.txt
 // from the colour values of the npm package colorbrewer 1.7.0.
 //
-//   node tools/make_brewer_schemes.mjs [unpacked-package-dir]
+//   node tools/make_brewer_schemes.mjs [--out <dir>] [unpacked-package-dir]
 //
-// Without a directory the package is fetched with `npm pack` into a
-// temporary directory (nothing is installed into the repository).
+// Without a package directory the package is fetched from the npm registry
+// with `npm pack` into a temporary directory (nothing is installed into the
+// repository); .ci/install-deps installs the same version, offline from then
+// on, into tools/colorbrewer/node_modules/colorbrewer. The files go to
+// <dir> when given, else to data/; the brewer_schemes_generated test writes
+// them to a folder of its own and compares them with data/.
 //
 // File layout (tab-separated, LF line ends, no blank lines):
 //   ColorName<TAB>NumOfColors<TAB>Type                 header
@@ -91,7 +95,8 @@ function notice(licenceText) {
     'table by tools/make_brewer_schemes.mjs: a header line, then for each scheme',
     'size a line "name<TAB>count<TAB>seq|div|qual" followed by one line per colour',
     '"number<TAB>#rrggbb<TAB>red<TAB>green<TAB>blue", and the end line "EndOfPalettes".',
-    'The package\'s licence follows verbatim.',
+    'The package\'s licence follows verbatim; the full Apache License 2.0 text is in',
+    'ColorBrewer_LICENSE-2.0.txt beside this file.',
     '',
     '-------------------------------------------------------------------------------',
     '',
@@ -100,8 +105,20 @@ function notice(licenceText) {
   ].join('\n');
 }
 
+// The command line: [--out <dir>] [unpacked-package-dir].
+function parseArguments(args) {
+  let outDir = join(dirname(fileURLToPath(import.meta.url)), '..', 'data');
+  let given = null;
+  for (let i = 0; i < args.length; ++i) {
+    if (args[i] === '--out' && i + 1 < args.length) outDir = resolve(args[++i]);
+    else if (!args[i].startsWith('-') && given === null) given = args[i];
+    else fail('usage: node make_brewer_schemes.mjs [--out <dir>] [unpacked-package-dir]');
+  }
+  return { outDir, given };
+}
+
 async function main() {
-  const given = process.argv[2];
+  const { outDir, given } = parseArguments(process.argv.slice(2));
   const fetched = given ? null : fetchPackage();
   const packageDir = given ? resolve(given) : fetched.packageDir;
   try {
@@ -111,9 +128,8 @@ async function main() {
     const brewer = (await import(pathToFileURL(join(packageDir, 'index.es.js')).href)).default;
     const licence = readFileSync(join(packageDir, 'LICENSE.txt'), 'utf8');
 
-    const dataDir = join(dirname(fileURLToPath(import.meta.url)), '..', 'data');
-    writeFileSync(join(dataDir, 'ColorBrewer_all_schemes.txt'), schemeLines(brewer).join('\n') + '\n');
-    writeFileSync(join(dataDir, 'ColorBrewer_NOTICE.txt'), notice(licence));
+    writeFileSync(join(outDir, 'ColorBrewer_all_schemes.txt'), schemeLines(brewer).join('\n') + '\n');
+    writeFileSync(join(outDir, 'ColorBrewer_NOTICE.txt'), notice(licence));
   } finally {
     if (fetched) fetched.cleanup();
   }
