@@ -33,16 +33,16 @@ asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# fuzz: long random runs that look for new faults. fuzz-ci: the committed
-# inputs, then fixed-seed runs of fixed length, so the verdict depends only on
-# the commit (fuzz/run-all says more).
-FUZZ_SECONDS ?= 600
+# fuzz: long random runs that look for new faults, FUZZ_SECONDS per target
+# (fuzz/run-all's default, 600: about 110 minutes for the 11 targets). fuzz-ci:
+# the committed inputs, then fixed-seed runs of fixed length, so the verdict
+# depends only on the commit (fuzz/run-all says more).
 fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOOL_FUZZ=ON -DTOOL_WERROR=$(WERROR)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
 
 fuzz: fuzz-build
-	FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run-all $(FUZZ_BUILD)
+	$(if $(FUZZ_SECONDS),FUZZ_SECONDS=$(FUZZ_SECONDS)) bash fuzz/run-all $(FUZZ_BUILD)
 
 fuzz-ci: fuzz-build
 	bash fuzz/run-all --ci $(FUZZ_BUILD)
