@@ -34,8 +34,13 @@ void JUXApply(TJUXVar_String& value, TJUXInPlaceOp op, const TJUXVar& other, TJU
 // class standing for the classes derived from it, which keep its Assign and
 // operators): TValue's own Assign, then its operation with every further
 // parameter, both called without the virtual call. True: the fold is done.
-// Kept out of line: EvaluateTypedFold, which only picks one, then needs no
-// stack frame of its own and jumps to it, so a fold costs one frame, not two.
+// Kept out of line so that EvaluateTypedFold, which only picks one, can end in
+// a jump to it and keep no stack frame: a fold then costs one frame, not two.
+// GCC makes that jump from -O2 on (the Release and RelWithDebInfo builds).
+// GCC below -O2 (-O0 in Debug builds, so `make asan`) and clang even at -O2
+// (the fuzz build: it sees the fold always return true and returns that
+// itself) keep a call: EvaluateTypedFold's small frame stays below the
+// fold's, two frames a fold.
 template <class TValue>
 [[gnu::noinline]] bool EvaluateFold(TJUXFunction& node, TJUXInPlaceOp op, TTreeMapNode* scope, bool first) {
   RequireParsed(node);
@@ -58,7 +63,7 @@ template <class TValue>
 
 bool EvaluateTypedFold(TJUXFunction& node, TJUXInPlaceOp op, TTreeMapNode* scope, bool first) {
   if (!node.Result() || node.ParamCount() == 0) return false;
-  // Each case ends in its fold's call (a jump: see EvaluateFold).
+  // Each case ends in its fold's call (a jump in GCC's -O2: see EvaluateFold).
   switch (node.Result()->Storage()) {
     case TJUXVarStorage::Float:
       return JUXDoubleHas(op) && EvaluateFold<TJUXVar_Double>(node, op, scope, first);
