@@ -167,7 +167,8 @@ void TViewport::SetPosition(int Left, int Top) {
   FTop = Top;
   const int imageTop = kComboHeight + Top + kImageGap;
   const int imageWidth = FImage->width();
-  const int row = kViewportRowWidth;
+  const int comboWidth = FViewTypeCombo->width();
+  const int row = comboWidth + kEqualsWidth + kValueEditWidth;
   int sliderLeft, imageLeft, comboLeft;
   if (FSliderOnRight) {
     imageLeft = Left;
@@ -184,8 +185,8 @@ void TViewport::SetPosition(int Left, int Top) {
   FSlider->move(sliderLeft, sliderTop);
   FMinLabel->move(sliderLeft, sliderTop + FSlider->height());
   FViewTypeCombo->move(comboLeft, Top);
-  FEqualsLabel->move(comboLeft + kViewTypeComboWidth, Top + kEqualsDrop);
-  FValueEdit->move(comboLeft + kViewTypeComboWidth + kEqualsWidth, Top);
+  FEqualsLabel->move(comboLeft + comboWidth, Top + kEqualsDrop);
+  FValueEdit->move(comboLeft + comboWidth + kEqualsWidth, Top);
 }
 
 void TViewport::SetSize(int Width, int Height) {
@@ -201,6 +202,10 @@ void TViewport::SetSize(int Width, int Height) {
   FSlider->resize(kSliderWidth, sliderHeight);
   FMinLabel->resize(kSliderWidth, kRangeLabelHeight);
   FMaxLabel->resize(kSliderWidth, kRangeLabelHeight);
+  // The list as wide as its longest name needs, within the row's reach.
+  const int widestCombo = side + 2 * kViewportRowOverhang - kEqualsWidth - kValueEditWidth;
+  const int comboWidth = std::max(kViewTypeComboWidth, std::min(FViewTypeCombo->sizeHint().width(), widestCombo));
+  FViewTypeCombo->resize(comboWidth, kComboHeight);
   FTotalWidth = side + kSliderWidth;
   FTotalHeight = side + kComboHeight + kImageGap;
   SetPosition(FLeft, FTop);

@@ -42,10 +42,16 @@ class TEditEvents;
 // image, and above the image a row of the view-type list, the "=" and the
 // value edit, centred over it.
 inline constexpr int kViewportSliderWidth = 30;
+// The list is never narrower than this. Where the image leaves room it widens
+// to show its longest name whole (as wide as its font and style ask), but only
+// so far that the row then reaches at most kViewportRowOverhang pixels past
+// either side of the image.
 inline constexpr int kViewTypeComboWidth = 105;
+inline constexpr int kViewportRowOverhang = 5;
 inline constexpr int kViewportEqualsWidth = 10;
 inline constexpr int kViewportValueEditWidth = 30;
 inline constexpr int kViewportImageGap = 2;  // between the row of controls and the image
+// The row at its narrowest.
 inline constexpr int kViewportRowWidth = kViewTypeComboWidth + kViewportEqualsWidth + kViewportValueEditWidth;
 
 class TViewport {
@@ -61,7 +67,8 @@ class TViewport {
   // The top-left corner of the viewport's area in the parent.
   void SetPosition(int Left, int Top);
   // Fits the square image and the slider into Width x Height (both clamped at
-  // 0 when too small); the area used may be smaller (TotalWidth/Height).
+  // 0 when too small) and widens the list as far as the image allows; the
+  // area used may be smaller (TotalWidth/Height).
   void SetSize(int Width, int Height);
   void SetSliderOnRight(bool OnRight);
   void SetVisible(bool Visible);

@@ -34,9 +34,12 @@ inline constexpr uint8_t kLayout2x2 = 1;
 inline constexpr int kNumViewports = 4;
 // The gap between neighbouring viewports, both ways.
 inline constexpr int kViewportGap = 10;
+// A row wider than its image reaches into the gap at most by the overhang a
+// wider list is allowed, so two rows side by side never meet there.
+static_assert(2 * kViewportRowOverhang <= kViewportGap, "a widened row stays clear of its neighbour's");
 // The smallest image side at which the rows of controls of two viewports side
 // by side do not meet (each row is centred over its image and may reach into
-// the gap between them).
+// the gap between them; below it the lists keep their narrowest width).
 inline constexpr int kViewportMinImageSide = kViewportRowWidth - kViewportGap;
 // The smallest group at which no viewport's controls overlap another's in
 // the 2 x 2 layout (the tighter of the two): images of that side, each beside

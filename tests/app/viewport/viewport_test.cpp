@@ -122,6 +122,47 @@ TEST_F(Viewport, SizeAndPosition) {
   EXPECT_EQ(View.Slider()->tickPosition(), QSlider::TicksLeft);
 }
 
+// Where the image leaves room the list widens to its size hint (the width its
+// longest name needs), the row then reaching at most 5 pixels past either side
+// of the image; with less room it keeps its 105 pixels. Either way "=" and the
+// edit follow it and the row stays centred over the image.
+TEST_F(Viewport, ListWidensWithinTheRowsReach) {
+  const int hint = View.ViewTypeCombo()->sizeHint().width();
+  ASSERT_GT(hint, 110);  // the longest name needs more than 105 pixels
+  struct TCase {
+    int Side;  // of the image
+    int ComboWidth;
+  };
+  const TCase cases[] = {
+      {60, 105},
+      {135, 105},  // the narrowest row (145) already reaches 5 past either side
+      {140, 110},  // 140 + 2 * 5 less "=" and edit
+      {hint + 30, hint},  // just room for the whole name
+      {400, hint},
+  };
+  View.SetPosition(10, 20);
+  for (const bool onRight : {false, true}) {
+    View.SetSliderOnRight(onRight);
+    for (const TCase& c : cases) {
+      SCOPED_TRACE("side " + std::to_string(c.Side) + (onRight ? ", slider right" : ", slider left"));
+      View.SetSize(c.Side + 30, c.Side + 23);
+      ASSERT_EQ(View.Image()->width(), c.Side);
+      const QRect combo = View.ViewTypeCombo()->geometry();
+      EXPECT_EQ(combo.width(), c.ComboWidth);
+      EXPECT_EQ(combo.height(), 21);
+      EXPECT_EQ(View.EqualsLabel()->x(), combo.right() + 1);
+      EXPECT_EQ(View.ValueEdit()->x(), View.EqualsLabel()->geometry().right() + 1);
+      const QRect image = View.Image()->geometry();
+      const int rowRight = View.ValueEdit()->geometry().right();
+      EXPECT_EQ(combo.left() - image.left(), (c.Side - (rowRight + 1 - combo.left())) / 2);
+      if (c.ComboWidth > 105) {
+        EXPECT_GE(combo.left(), image.left() - 5);
+        EXPECT_LE(rowRight, image.right() + 5);
+      }
+    }
+  }
+}
+
 // Too small for the slider and the list: the image and slider clamp at 0.
 TEST_F(Viewport, TooSmall) {
   View.SetSize(20, 10);

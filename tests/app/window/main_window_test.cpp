@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 #include <string>
@@ -346,6 +348,50 @@ TEST(MainWindow, ShrinksNoFurtherThanItsControlsStayApart) {
   Resize(form, minimum - QSize(0, 1));
   ASSERT_EQ(form.size(), minimum - QSize(0, 1));
   EXPECT_GT(form.grpPalette->geometry().bottom(), form.grpPrevColors->geometry().bottom());
+}
+
+// The width a closed list gives the name it shows: its style's text field
+// less the pixel the label keeps clear at either end.
+int CaptionRoom(const QComboBox& combo) {
+  QStyleOptionComboBox option;
+  option.initFrom(&combo);
+  option.editable = combo.isEditable();
+  option.frame = combo.hasFrame();
+  return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo).width() - 2;
+}
+
+// The names that a shown viewport's closed view-type list would cut, measured
+// with the list's own font and style.
+std::vector<std::string> CutViewTypeNames(TForm1& form) {
+  std::vector<std::string> cut;
+  for (int i = 0; i < kNumViewports; ++i) {
+    const QComboBox& combo = *form.ViewportGroup->Viewport(i).ViewTypeCombo();
+    if (!combo.isVisibleTo(&form)) continue;
+    const QFontMetrics metrics(combo.font());
+    const int room = CaptionRoom(combo);
+    for (int item = 0; item < combo.count(); ++item) {
+      const int width = metrics.horizontalAdvance(combo.itemText(item));
+      if (width > room)
+        cut.push_back("viewport " + std::to_string(i) + ": \"" + combo.itemText(item).toStdString() + "\" needs " +
+                      std::to_string(width) + " px, has " + std::to_string(room));
+    }
+  }
+  return cut;
+}
+
+TEST(MainWindow, EveryViewTypeNameFitsItsClosedListAtTheStartUpSize) {
+  TMainWindowUnderTest under;
+  TForm1& form = under.Form();
+  ASSERT_EQ(form.size(), QSize(1041, 674));
+  for (QRadioButton* layout : {form.rad2x2, form.rad1x1}) {
+    SCOPED_TRACE(layout->text().toStdString());
+    QTest::mouseClick(layout, Qt::LeftButton);
+    EXPECT_EQ(CutViewTypeNames(form), std::vector<std::string>{});
+    EXPECT_EQ(Overlaps(form), std::vector<std::string>{});
+  }
+  // The single viewport has the room down to the smallest window as well.
+  Resize(form, form.minimumSize());
+  EXPECT_EQ(CutViewTypeNames(form), std::vector<std::string>{});
 }
 
 // Not a check of pixels: a picture of the whole window to look at, started
