@@ -40,6 +40,8 @@ TScopedNotifier::TScopedNotifier(TNotifier& notifier) : FPrevious(CurrentNotifie
 
 TScopedNotifier::~TScopedNotifier() { CurrentNotifier() = FPrevious; }
 
+void ReportTypedNumberError(const std::string& message) { Notifier().ShowInformation(message); }
+
 bool RunGuarded(const std::function<void()>& handler) {
   try {
     handler();

@@ -31,6 +31,10 @@ class TScopedNotifier {
   TNotifier* FPrevious;
 };
 
+// A typed number the tool cannot read: the conversion error's message in an
+// information box, the same wherever the number was typed.
+void ReportTypedNumberError(const std::string& message);
+
 // Runs an event handler; an exception that leaves it is shown through the
 // notifier and the tool carries on. Returns false when one was caught.
 bool RunGuarded(const std::function<void()>& handler);

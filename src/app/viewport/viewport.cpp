@@ -295,9 +295,15 @@ void TViewport::SliderChange() {
 }
 
 void TViewport::ApplyTypedValue() {
-  // A text that is no finite number raises the conversion error, shown by the
-  // handler's guard; the value stays as it was.
-  const double value = StrToFloat(FValueEdit->text().toStdString());
+  // A text that is no finite number is reported as in every number edit of
+  // the tool; the value stays as it was.
+  double value = 0;
+  try {
+    value = StrToFloat(FValueEdit->text().toStdString());
+  } catch (const EConvertError& error) {
+    ReportTypedNumberError(error.what());
+    return;
+  }
   if (value == GetSliderValue()) return;
   SetSliderValue(value);
   Redraw(false);

@@ -24,6 +24,7 @@
 #include "app/toolkit/number_edit.h"
 #include "app/viewport/viewport.h"
 #include "app/viewport/viewport_group.h"
+#include "app/window/edit_stepping.h"
 #include "app/window/palette_ui.h"
 #include "colour/colour_interpolation.h"
 #include "colour/rgb_spaces.h"
@@ -42,12 +43,11 @@ static_assert(kMaxRainbowColors <= kMaxNumColors, "the rainbow's own cap keeps i
 constexpr char kMaxRainbowText[] = "2000";
 constexpr int kSpectrumSteps = 100;
 
-struct TStepLimits {
-  double Minimum, Maximum, Step;
-};
-constexpr TStepLimits kGammaSteps{0, 100, 0.1};
-constexpr TStepLimits kCustomCountSteps{0, 999, 1};
-constexpr TStepLimits kAutoCountSteps{0, 1000, 1};
+// The arrows' ranges. A value typed beyond one stays as it is on the key
+// that would pull it back (see SteppedValue).
+constexpr TStepRange kGammaSteps{0, 100, 0.1};
+constexpr TStepRange kCustomCountSteps{0, 999, 1};
+constexpr TStepRange kAutoCountSteps{0, 1000, 1};
 
 constexpr char kGammaNotPositive[] = "The gamma must be greater than 0";
 
@@ -88,19 +88,7 @@ TQuantitativePalette& CurvePalette(TColorPalette& Holder) {
 // --- Arrow-key stepping --------------------------------------------------------------------
 
 bool TForm1::StepEditValue(QLineEdit& Edit, int Key, double Minimum, double Maximum, double Step) {
-  double value = 0;
-  try {
-    value = StrToFloat(Edit.text().toStdString());
-  } catch (const EConvertError& error) {
-    if (IsEnter(Key)) Notifier().ShowInformation(error.what());
-    return false;
-  }
-  double stepped = value;
-  if (Key == Qt::Key_Up) stepped = std::min(value + Step, Maximum);
-  if (Key == Qt::Key_Down) stepped = std::max(value - Step, Minimum);
-  if (stepped == value && !IsEnter(Key)) return false;
-  ShowNumberText(Edit, UserText(stepped));
-  return true;
+  return StepNumberEdit(Edit, Key, TStepRange{Minimum, Maximum, Step});
 }
 
 // --- "View Settings" ------------------------------------------------------------------------
@@ -146,7 +134,7 @@ void TForm1::cmbDistFuncChange() {
 }
 
 void TForm1::edtGammaKeyDown(int Key) {
-  if (!StepEditValue(*edtGamma, Key, kGammaSteps.Minimum, kGammaSteps.Maximum, kGammaSteps.Step)) return;
+  if (!StepEditValue(*edtGamma, Key, kGammaSteps.Min, kGammaSteps.Max, kGammaSteps.Step)) return;
   const double gamma = StrToFloat(edtGamma->text().toStdString());
   // A gamma of 0 or below makes the conversions degenerate (0, infinity or
   // NaN per channel): keep the old one and show it again.
@@ -196,7 +184,7 @@ void TForm1::rad2x2Click() { ViewportGroup->SetLayout(kLayout2x2); }
 // --- Tab "Custom" ---------------------------------------------------------------------------
 
 void TForm1::edtCustomNumColorsKeyDown(int Key) {
-  if (!StepEditValue(*edtCustomNumColors, Key, kCustomCountSteps.Minimum, kCustomCountSteps.Maximum,
+  if (!StepEditValue(*edtCustomNumColors, Key, kCustomCountSteps.Min, kCustomCountSteps.Max,
                      kCustomCountSteps.Step))
     return;
   // A number that is not a whole one (5.5) is ignored here.
@@ -218,7 +206,7 @@ void TForm1::cmbInterpolationMethodChange() {
 // --- Tab "Auto" -----------------------------------------------------------------------------
 
 void TForm1::edtAutoNumColorsKeyDown(int Key) {
-  if (!StepEditValue(*edtAutoNumColors, Key, kAutoCountSteps.Minimum, kAutoCountSteps.Maximum,
+  if (!StepEditValue(*edtAutoNumColors, Key, kAutoCountSteps.Min, kAutoCountSteps.Max,
                      kAutoCountSteps.Step))
     return;
   const TPaletteType type = AutoPalette->Typ();

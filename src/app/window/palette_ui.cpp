@@ -15,11 +15,9 @@
 #include "app/toolkit/bitmap_qimage.h"
 #include "app/toolkit/bitmap_view.h"
 #include "app/toolkit/edit_events.h"
-#include "app/toolkit/error_report.h"
 #include "app/toolkit/number_edit.h"
+#include "app/window/edit_stepping.h"
 #include "foundation/assertion.h"
-#include "foundation/float_text.h"
-#include "foundation/format_settings.h"
 #include "graphics/color32.h"
 #include "palette/colour_palette.h"
 
@@ -36,8 +34,6 @@ constexpr TColor32 kLabelColor = clBlack32;
 
 constexpr char kTagProperty[] = "tag";
 constexpr char kNoPaletteCaption[] = "No palette...";
-
-bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 // The application font, or a smaller one in which every label a slider can
 // carry ends before the frame of a slider at kSliderLeft (the frame is the
@@ -265,20 +261,7 @@ void TPaletteUI::ImageDragOver(int X, int Y, TDragState State) {
 }
 
 bool TPaletteUI::StepEditValue(QLineEdit& Edit, int Key, const TStepRange& Range) {
-  double value = 0;
-  try {
-    value = StrToFloat(Edit.text().toStdString());
-  } catch (const EConvertError& error) {
-    if (IsEnter(Key))
-      Notifier().ShowMessage(QApplication::applicationName().toStdString(), error.what());
-    return false;
-  }
-  double stepped = value;
-  if (Range.Step > 0 && Key == Qt::Key_Up) stepped = std::min(Range.Max, value + Range.Step);
-  if (Range.Step > 0 && Key == Qt::Key_Down) stepped = std::max(Range.Min, value - Range.Step);
-  if (stepped == value && !IsEnter(Key)) return false;
-  ShowNumberText(Edit, FloatToText(stepped, UserFormatSettings()));
-  return true;
+  return StepNumberEdit(Edit, Key, Range);
 }
 
 void TPaletteUI::EditBoxKeyDown(QObject* Sender, int Key) {

@@ -264,15 +264,17 @@ TEST_F(Viewport, ValueEditRejectsNonNumbers) {
   const TCase cases[] = {{"abc", true}, {"abc", false}, {"", true}, {"1e999", true}, {"nan", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Text) + (c.Enter ? " Enter" : " exit"));
-    Notifier.Errors.clear();
+    Notifier.Messages.clear();
     if (c.Enter) {
       TypeAndEnter(c.Text);
     } else {
       View.ValueEdit()->setText(c.Text);
       LeaveEdit();
     }
-    ASSERT_EQ(Notifier.Errors.size(), 1u);
-    EXPECT_EQ(Notifier.Errors[0], "'" + std::string(c.Text) + "' is not a valid floating point value");
+    // In the information box every number edit of the tool uses for it.
+    EXPECT_TRUE(Notifier.Errors.empty());
+    ASSERT_EQ(Notifier.Messages.size(), 1u);
+    EXPECT_EQ(Notifier.Messages[0], "'" + std::string(c.Text) + "' is not a valid floating point value");
     EXPECT_EQ(View.GetSliderValue(), 60);
     EXPECT_FALSE(CornerShown());
   }
@@ -284,13 +286,14 @@ TEST_F(Viewport, ValueEditRejectsNonNumbers) {
 TEST_F(Viewport, EnterThatClosesTheErrorBoxOpensNoOther) {
   View.ValueEdit()->setFocus();
   TypeAndEnter("abc");
-  ASSERT_EQ(Notifier.Errors.size(), 1u);
-  QMessageBox box(QMessageBox::Critical, "", QString::fromStdString(Notifier.Errors[0]), QMessageBox::Ok, &FWindow);
+  ASSERT_EQ(Notifier.Messages.size(), 1u);
+  QMessageBox box(QMessageBox::Information, "", QString::fromStdString(Notifier.Messages[0]), QMessageBox::Ok,
+                  &FWindow);
   box.show();
   QTest::keyPress(&box, Qt::Key_Return);
   EXPECT_FALSE(box.isVisible());
   QTest::keyRelease(View.ValueEdit(), Qt::Key_Return);
-  EXPECT_EQ(Notifier.Errors.size(), 1u);
+  EXPECT_EQ(Notifier.Messages.size(), 1u);
   EXPECT_EQ(View.GetSliderValue(), 60);
 }
 

@@ -114,19 +114,21 @@ TEST_F(MainWindowCountLimit, TheLimitItselfAndSteppingBackAreAccepted) {
     EXPECT_EQ(Messages(), std::vector<std::string>{kRefusal});
     EXPECT_EQ(PaletteOf(custom).GetNumColors(), 7);
 
-    // Down from one above the limit reaches the limit; Up is held by the
-    // edit's arrow maximum as before.
+    // Down from one above the limit reaches the limit; Up from far above it
+    // is no step down to the edit's arrow maximum: nothing happens.
     Messages().clear();
     TypeAndPress(edit, QString::number(kMaxNumColors + 1), Qt::Key_Down);
     EXPECT_EQ(PaletteOf(custom).GetNumColors(), kMaxNumColors);
     EXPECT_EQ(edit->text(), QString::number(kMaxNumColors));
     TypeAndPress(edit, "100000000", Qt::Key_Up);
-    EXPECT_EQ(PaletteOf(custom).GetNumColors(), custom ? 999 : 1000);
+    EXPECT_EQ(PaletteOf(custom).GetNumColors(), kMaxNumColors);
+    EXPECT_EQ(edit->text(), "100000000");
 
     // Down from far above is refused quietly, as the gamma's floor is.
+    TypeAndPress(edit, "999");
     TypeAndPress(edit, "100000000", Qt::Key_Down);
-    EXPECT_EQ(PaletteOf(custom).GetNumColors(), custom ? 999 : 1000);
-    EXPECT_EQ(edit->text(), custom ? "999" : "1000");
+    EXPECT_EQ(PaletteOf(custom).GetNumColors(), 999);
+    EXPECT_EQ(edit->text(), "999");
     EXPECT_TRUE(Messages().empty());
 
     // Counts from 0 to the limit are used as typed.
@@ -137,16 +139,16 @@ TEST_F(MainWindowCountLimit, TheLimitItselfAndSteppingBackAreAccepted) {
     EXPECT_TRUE(Messages().empty());
 
     // Up from a negative count that stays negative is refused quietly; Down
-    // from it is lifted to 0 by the edit's arrow minimum. Enter on it says why.
+    // from it is no step up to the edit's arrow minimum: nothing happens.
+    // Enter on it says why.
     TypeAndPress(edit, "3");
     TypeAndPress(edit, "-5", Qt::Key_Up);
     EXPECT_EQ(PaletteOf(custom).GetNumColors(), 3);
     EXPECT_EQ(edit->text(), "3");
     EXPECT_TRUE(Messages().empty());
     TypeAndPress(edit, "-5", Qt::Key_Down);
-    EXPECT_EQ(PaletteOf(custom).GetNumColors(), 0);
-    EXPECT_EQ(edit->text(), "0");
-    TypeAndPress(edit, "3");
+    EXPECT_EQ(PaletteOf(custom).GetNumColors(), 3);
+    EXPECT_EQ(edit->text(), "-5");
     TypeAndPress(edit, "-5");
     EXPECT_EQ(Messages(), std::vector<std::string>{kRefusal});
     EXPECT_EQ(PaletteOf(custom).GetNumColors(), 3);

@@ -71,12 +71,33 @@ TEST(MainWindowEdits, EnterThatClosesTheErrorBoxOpensNoOther) {
     QTest::keyRelease(edit, Qt::Key_Return);
     ASSERT_EQ(boxes(), 1u);
 
-    QMessageBox box(QMessageBox::Critical, "", "'abc' is not a valid floating point value", QMessageBox::Ok, &f);
+    QMessageBox box(QMessageBox::Information, "", "'abc' is not a valid floating point value", QMessageBox::Ok, &f);
     box.show();
     QTest::keyPress(&box, Qt::Key_Return);
     EXPECT_FALSE(box.isVisible());
     QTest::keyRelease(edit, Qt::Key_Return);
     EXPECT_EQ(boxes(), 1u);
+  }
+}
+
+// A text that is no number is reported by every edit alike: the conversion
+// error's message alone, in the information box (never the error box of an
+// exception that leaves a handler).
+TEST(MainWindowEdits, EveryEditReportsANonNumberInTheSameBox) {
+  TMainWindowUnderTest under;
+  TForm1& f = under.Form();
+  for (const TEditCase& c : EnterEdits()) {
+    SCOPED_TRACE(c.Name);
+    f.PageControl1->setCurrentIndex(c.Tab);
+    QLineEdit* edit = c.Edit(f);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    under.Notifier.Errors.clear();
+    under.Notifier.Messages.clear();
+    edit->setText("NaN");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(under.Notifier.Messages, std::vector<std::string>{"'NaN' is not a valid floating point value"});
+    EXPECT_TRUE(under.Notifier.Errors.empty());
   }
 }
 

@@ -209,8 +209,10 @@ TEST_F(MainWindowSettings, StepEditValue) {
       {"2.2", Qt::Key_A, 0, 100, 0.1, false, UserText(2.2)},
       {"0", Qt::Key_Down, 0, 1000, 1, false, "0"},
       {"1000", Qt::Key_Up, 0, 1000, 1, false, "1000"},
-      {"1500", Qt::Key_Up, 0, 1000, 1, true, "1000"},
+      {"1500", Qt::Key_Up, 0, 1000, 1, false, "1500"},  // Up never lowers a value
       {"1500", Qt::Key_Down, 0, 1000, 1, true, "1499"},
+      {"-5", Qt::Key_Down, 0, 1000, 1, false, "-5"},  // nor Down raises one
+      {"-5", Qt::Key_Up, 0, 1000, 1, true, "-4"},
       {"abc", Qt::Key_Up, 0, 1000, 1, false, "abc"},
   };
   QLineEdit edit;
@@ -225,6 +227,50 @@ TEST_F(MainWindowSettings, StepEditValue) {
   EXPECT_FALSE(Form().StepEditValue(edit, Qt::Key_Return, 0, 1, 1));
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find("'abc' is not a valid floating point value"), std::string::npos);
+}
+
+// Each edit's arrows step within its range; a value applied beyond the range
+// stays as it is on the key that would pull it back, so Up never lowers a
+// value (and drops colours) and Down never raises one.
+TEST_F(MainWindowSettings, ArrowKeysNeverMoveAValueAgainstTheirDirection) {
+  struct TEdit {
+    const char* Name;
+    int Tab;
+    QLineEdit* Edit;
+    std::function<double()> Applied;  // the value in force
+  };
+  const TEdit gamma{"gamma", kTabAuto, Form().edtGamma, [this] { return Form().ColorSettings.Gamma; }};
+  const TEdit custom{"custom count", kTabCustom, Form().edtCustomNumColors,
+                     [this] { return double(Form().CustomPalette->GetNumColors()); }};
+  const TEdit autoCount{"auto count", kTabAuto, Form().edtAutoNumColors,
+                        [this] { return double(Form().AutoPalette->GetNumColors()); }};
+  struct TCase {
+    const TEdit& Edit;
+    double Entered;  // applied with Enter first
+    Qt::Key Key;
+    double After;  // the text shows it (15 digits) and it is in force
+  };
+  const TCase cases[] = {
+      {custom, 5000, Qt::Key_Up, 5000},      {custom, 100000, Qt::Key_Up, 100000},
+      {custom, 999, Qt::Key_Up, 999},        {custom, 998, Qt::Key_Up, 999},
+      {custom, 5000, Qt::Key_Down, 4999},    {custom, 0, Qt::Key_Down, 0},
+      {autoCount, 5000, Qt::Key_Up, 5000},   {autoCount, 1000, Qt::Key_Up, 1000},
+      {autoCount, 999, Qt::Key_Up, 1000},    {autoCount, 1500, Qt::Key_Down, 1499},
+      {autoCount, 0, Qt::Key_Down, 0},       {autoCount, 7, Qt::Key_Up, 8},
+      {gamma, 150, Qt::Key_Up, 150},         {gamma, 100, Qt::Key_Up, 100},
+      {gamma, 2.2, Qt::Key_Up, 2.3},         {gamma, 150, Qt::Key_Down, 149.9},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Edit.Name) + " " + UserText(c.Entered) + (c.Key == Qt::Key_Up ? " Up" : " Down"));
+    Form().PageControl1->setCurrentIndex(c.Edit.Tab);
+    TypeAndPress(c.Edit.Edit, QString::fromStdString(UserText(c.Entered)));
+    ASSERT_EQ(c.Edit.Applied(), c.Entered);
+    QTest::keyClick(c.Edit.Edit, c.Key);
+    EXPECT_EQ(c.Edit.Edit->text().toStdString(), UserText(c.After));
+    EXPECT_DOUBLE_EQ(c.Edit.Applied(), c.After);
+  }
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(MainWindowSettings, GammaArrowsAndItsPositiveFloor) {
@@ -314,9 +360,14 @@ TEST_F(MainWindowSettings, AutoTabCountAndType) {
   autoPalette.SeqPal().SetAutomatedContrast(false);
   EXPECT_DOUBLE_EQ(autoPalette.SeqPal().GetContrast(), 1 - (11 - 8) * 0.06);
 
+  // An arrow applies the stepped count; Up on a count typed beyond the
+  // arrows' maximum leaves it alone.
+  TypeAndPress(count, "1500", Qt::Key_Down);
+  EXPECT_EQ(count->text(), "1499");
+  EXPECT_EQ(autoPalette.GetNumColors(), 1499);
   TypeAndPress(count, "1500", Qt::Key_Up);
-  EXPECT_EQ(count->text(), "1000");
-  EXPECT_EQ(autoPalette.GetNumColors(), 1000);
+  EXPECT_EQ(count->text(), "1500");
+  EXPECT_EQ(autoPalette.GetNumColors(), 1499);
   TypeAndPress(count, "6");
 
   // A number that is no integer ends with the conversion error.

@@ -12,6 +12,9 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,9 +34,8 @@ namespace {
 constexpr int kPanelSize = 225;                                        // the tool's panel
 constexpr int kRight = kSliderLeft + kPanelSize - kSliderWidthMargin;  // 175
 
-QString Num(double value) {
-  return QString::fromStdString(FloatToText(value, UserFormatSettings()));
-}
+std::string Text(double value) { return FloatToText(value, UserFormatSettings()); }
+QString Num(double value) { return QString::fromStdString(Text(value)); }
 
 // The tool's 225 x 225 panel on a palette holder, counting change events.
 class PaletteUITest : public ::testing::Test {
@@ -324,6 +326,53 @@ TEST_F(PaletteUITest, ArrowsStepWithinBoundsAndTypedValuesApplyAsTyped) {
   EXPECT_EQ(Palette.SeqPal().GetContrast(), 0.64);
   EXPECT_EQ(Edit(kContrast)->text(), Num(0.64));
   EXPECT_EQ(Notifier.Messages.size(), 0u);
+}
+
+// A value beyond an edit's arrow range stays as it is on the key that would
+// pull it back: Up never lowers a value and Down never raises one, whether
+// the value was applied with Enter or only typed. Nothing is applied then.
+TEST_F(PaletteUITest, ArrowsNeverMoveAValueAgainstTheirDirection) {
+  const std::function<double()> brightness = [this] { return Palette.SeqPal().Brightness(); };
+  const std::function<double()> saturation = [this] { return Palette.SeqPal().Saturation(); };
+  const std::function<double()> hue = [this] { return Palette.SeqPal().GetHue(0); };
+  struct TCase {
+    const char* Name;
+    int Slider;
+    const std::function<double()>& Value;
+    std::optional<double> Entered;  // applied with Enter first, else Typed is only typed
+    QString Typed;
+    Qt::Key Key;
+    std::string After;              // the edit's text afterwards
+    std::optional<double> Stepped;  // the value applied, none when nothing is
+  };
+  const TCase cases[] = {
+      {"brightness 5 up", kBrightness, brightness, 5, "", Qt::Key_Up, Text(5), std::nullopt},
+      {"brightness -5 down", kBrightness, brightness, -5, "", Qt::Key_Down, Text(-5), std::nullopt},
+      {"brightness 5 down", kBrightness, brightness, 5, "", Qt::Key_Down, Text(4.9), 4.9},
+      {"brightness -5 up", kBrightness, brightness, -5, "", Qt::Key_Up, Text(-4.9), -4.9},
+      {"saturation 1 up", kSaturation, saturation, 1, "", Qt::Key_Up, Text(1), std::nullopt},
+      {"saturation 0.95 up", kSaturation, saturation, 0.95, "", Qt::Key_Up, Text(1), 1},
+      {"typed brightness 3 up", kBrightness, brightness, std::nullopt, Num(3), Qt::Key_Up, Text(3), std::nullopt},
+      {"typed hue 400 up", kHue, hue, std::nullopt, "400", Qt::Key_Up, "400", std::nullopt},
+      {"typed hue -30 down", kHue, hue, std::nullopt, "-30", Qt::Key_Down, "-30", std::nullopt},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Entered) Type(c.Slider, Num(*c.Entered));
+    if (!c.Typed.isEmpty()) Edit(c.Slider)->setText(c.Typed);
+    const double before = c.Value();
+    const int changes = Changes;
+    QTest::keyClick(Edit(c.Slider), c.Key);
+    EXPECT_EQ(Edit(c.Slider)->text().toStdString(), c.After);
+    if (c.Stepped) {
+      EXPECT_DOUBLE_EQ(c.Value(), *c.Stepped);
+      EXPECT_EQ(Changes, changes + 1);
+    } else {
+      EXPECT_EQ(c.Value(), before);
+      EXPECT_EQ(Changes, changes);
+    }
+  }
+  EXPECT_TRUE(Notifier.Messages.empty());
 }
 
 TEST_F(PaletteUITest, MidPointStepsBySwatchHalves) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/window/arrow_steps.h"
 #include "palette/palette_types.h"
 
 class TBitmap32;
@@ -48,12 +49,6 @@ int SliderTop(TPaletteType type, int index);
 // Fills the panel bitmap with its background: (244, 243, 238), its top 55 %
 // fading down to that from (252, 252, 254).
 void DrawPanelBackground(TBitmap32& bitmap);
-
-// The bounds and step of a value edit's arrow keys; Step 0 means the arrows
-// do not step.
-struct TStepRange {
-  double Min = 0, Max = 1, Step = 0.1;
-};
 
 class TColorSlider {
  public:
