@@ -1,6 +1,7 @@
 // Numbers typed into edit boxes: arbitrary text through StrToFloat and
 // StrToInt in a few locales' records. Each either gives a value or raises
-// EConvertError with the tool's message; nothing else may escape.
+// EConvertError with the tool's message, which quotes the text's head;
+// nothing else may escape.
 // An accepted real is finite, is the value the C library reads from the same
 // text (with the record's decimal separator written as '.'), and what the
 // tool shows for it (FloatToText) reads back to a value shown the same way;
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/window/message_quote.h"
 #include "app/core/window/typed_numbers.h"
 #include "foundation/float_text.h"
 #include "foundation/format_settings.h"
@@ -40,9 +42,10 @@ void Check(bool condition) {
   if (!condition) abort();
 }
 
-// The message quotes the text; what() ends at a NUL byte of it.
+// The message quotes the text by its head (MessageQuote); what() ends at a
+// NUL byte of it.
 void CheckMessage(const EConvertError& e, std::string_view text, const char* tail) {
-  const std::string want = "'" + std::string(text) + "' is not a valid " + tail + " value";
+  const std::string want = "'" + MessageQuote(text) + "' is not a valid " + tail + " value";
   Check(std::string_view(e.what()) == std::string_view(want.c_str()));
 }
 

@@ -272,6 +272,40 @@ TEST(MainWindowBrewerFile, BrokenTableKeepsCompleteSchemesAndReportsOnce) {
   EXPECT_EQ(f.cmbBrewerNumColors->currentText(), "3");
 }
 
+TEST(MainWindowBrewerFile, DamagedTableGivesOneShortReport) {
+  // A field of a million digits (the file within the size limit) or a
+  // colour value outside 0..255: one short report, the schemes before kept.
+  const std::string blues = "Blues\t3\tseq\n1\tA\t1\t2\t3\n2\tB\t4\t5\t6\n3\tC\t7\t8\t9\n";
+  const std::string digits(1'000'000, '5');
+  const std::string source = "ColorBrewer_all_schemes.txt, ";
+  struct TCase {
+    std::string Table;
+    std::vector<std::string> Kept;
+    std::string Report;
+  };
+  const TCase cases[] = {
+      {"ColorName\nGreens\t" + digits + "\tseq\n" + blues + "EndOfPalettes\n", {},
+       source + "line 2: '" + digits.substr(0, 40) + "\xE2\x80\xA6' is not a valid integer value. Schemes read before it: 0."},
+      {"ColorName\n" + blues + "Greens\t3\tseq\n1\tA\t1\t2\t3\n2\tB\t300\t5\t6\n3\tC\t7\t8\t9\nEndOfPalettes\n",
+       {"s Blues"}, source + "line 8: red value 300 out of range 0..255. Schemes read before it: 1."},
+      {"ColorName\n" + blues + "Greens\t3\tseq\n1\tA\t1\t-5\t3\n2\tB\t4\t5\t6\n3\tC\t7\t8\t9\nEndOfPalettes\n",
+       {"s Blues"}, source + "line 7: green value -5 out of range 0..255. Schemes read before it: 1."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Report);
+    TMainWindowUnderTest under(c.Table);
+    TForm1& f = under.Form();
+    ASSERT_EQ(under.Notifier.Errors.size(), 1u);
+    EXPECT_EQ(under.Notifier.Errors[0], c.Report);
+    // What the box shows fits it.
+    EXPECT_LE(QString::fromStdString(under.Notifier.Errors[0]).size(), 200);
+    std::vector<std::string> kept;
+    for (const auto& scheme : f.BrewerPalettes) kept.push_back(scheme->GetName());
+    EXPECT_EQ(kept, c.Kept);
+    EXPECT_NE(f.PaletteUI, nullptr);
+  }
+}
+
 TEST(MainWindowBrewerFile, ShippedTableAtStartUp) {
   TMainWindowUnderTest under(ReadFile(kShippedTable));
   TForm1& f = under.Form();

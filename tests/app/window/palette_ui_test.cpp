@@ -397,6 +397,17 @@ TEST_F(PaletteUITest, MidPointStepsBySwatchHalves) {
   EXPECT_EQ(Changes, changes + 1);
 }
 
+TEST_F(PaletteUITest, APastedLongTextIsReportedByItsHead) {
+  // The edit keeps 32767 characters of a pasted megabyte; a message box
+  // showing them all would take long to lay out and run off its edge, so the
+  // message quotes the first 40 and an ellipsis.
+  Type(kBrightness, "x" + QString(1'000'000, '7'));
+  ASSERT_EQ(Notifier.Messages.size(), 1u);
+  const std::string quote = "'x" + std::string(39, '7') + "\xE2\x80\xA6' is not a valid floating point value";
+  EXPECT_NE(Notifier.Messages[0].find(quote), std::string::npos) << Notifier.Messages[0].substr(0, 100);
+  EXPECT_LE(QString::fromStdString(Notifier.Messages[0]).size(), 100);
+}
+
 TEST_F(PaletteUITest, TextThatIsNoNumberIsReportedOnEnterAndExitOnly) {
   Type(kBrightness, "abc", Qt::Key_Up);
   EXPECT_TRUE(Notifier.Messages.empty());

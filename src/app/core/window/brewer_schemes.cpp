@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/core/window/message_quote.h"
 #include "app/core/window/num_colors_limit.h"
 #include "app/core/window/typed_numbers.h"
 #include "palette/custom_palette.h"
@@ -93,6 +94,14 @@ class TFieldReader {
     }
   }
 
+  // A red, green or blue value, an integer on the 0..255 scale.
+  int RequireColourValue(const char* What) {
+    const int value = RequireInteger(What);
+    if (value < 0 || value > 255)
+      throw EBrewerFormat(FLine, std::string(What) + " " + std::to_string(value) + " out of range 0..255");
+    return value;
+  }
+
   void SkipLine() {
     while (!AtLineEnd()) FBuf.sbumpc();
     ConsumeLineEnd();
@@ -144,13 +153,13 @@ std::unique_ptr<TColorPalette> ReadScheme(TFieldReader& Reader, const std::strin
   scheme->SetName(PrefixedName(Name, typeWord));
   for (int k = 0; k < count; ++k) {
     if (Reader.AtEnd())
-      throw EBrewerFormat(Reader.Line(), "the file ends inside scheme \"" + Name + "\"");
+      throw EBrewerFormat(Reader.Line(), "the file ends inside scheme \"" + MessageQuote(Name) + "\"");
     Reader.RequireField("colour number");
     Reader.RequireField("colour name");
     TRGB rgb;
-    rgb.R = Reader.RequireInteger("red value");
-    rgb.G = Reader.RequireInteger("green value");
-    rgb.B = Reader.RequireInteger("blue value");
+    rgb.R = Reader.RequireColourValue("red value");
+    rgb.G = Reader.RequireColourValue("green value");
+    rgb.B = Reader.RequireColourValue("blue value");
     scheme->CustPal().AddKey(rgb);
     Reader.SkipLine();
   }

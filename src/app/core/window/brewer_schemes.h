@@ -3,7 +3,8 @@
 // palettes. The file is tab-separated text:
 //   line 1        begins with "ColorName" (the rest is ignored)
 //   scheme line   name, colour count n, type word "qual", "div" or "seq"
-//   n colour lines  two fields ignored, then red, green, blue (integers)
+//   n colour lines  two fields ignored, then red, green, blue (integers
+//                   in 0..255)
 //   end line      "EndOfPalettes"; nothing after it is read
 // Fields are separated by tabs; tabs and spaces before a field are skipped
 // (so empty fields do not count) and each field is trimmed of characters
@@ -42,7 +43,9 @@ struct TBrewerLoadResult {
   // table at all (no file, or a header that does not match). Otherwise the
   // one format problem that stopped the reading, with its line number; the
   // scheme it interrupted is dropped and the ones before it are kept. A colour
-  // count above kMaxNumColors is such a problem.
+  // count above kMaxNumColors, and a red, green or blue value outside 0..255,
+  // are such problems. A field or name it quotes is quoted by its head
+  // (MessageQuote), so the text stays short whatever the file holds.
   std::string Problem;
 };
 

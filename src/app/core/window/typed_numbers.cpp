@@ -5,11 +5,13 @@
 #include <limits>
 #include <string>
 
+#include "app/core/window/message_quote.h"
 #include "foundation/float_text.h"
 #include "foundation/number_scan.h"
 
 namespace {
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// A pasted text can be long: the message quotes its head.
+std::string Quoted(std::string_view text) { return "'" + MessageQuote(text) + "'"; }
 }  // namespace
 
 double StrToFloat(std::string_view text, const TFormatSettings& settings) {

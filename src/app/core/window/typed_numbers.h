@@ -1,6 +1,7 @@
 #pragma once
 // Numbers typed into edit boxes, read in the user's locale. Text that is not a
-// number raises EConvertError with the message the tool shows for it.
+// number raises EConvertError with the message the tool shows for it, which
+// quotes the text as MessageQuote gives it (a long text by its head).
 
 #include <cstdint>
 #include <optional>

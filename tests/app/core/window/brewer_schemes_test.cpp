@@ -90,13 +90,13 @@ TEST(BrewerSchemes, LineEndsAndFieldRules) {
       "ColorNameXYZ anything\n"
       "\t  Odd One\t\t 2 \t\tdiv\textra\tfields\n"
       "\t\tx\t\ty\t\t 7\t8\v\t9\tignored\n"
-      " a\tb\t-1\t300\t0\n"
+      " a\tb\t0\t+255\t0255\n"
       "EndOfPalettes\t\n",
       nullptr);
   EXPECT_EQ(r.Problem, "");
   ASSERT_EQ(Names(r.Schemes), std::vector<std::string>{"d Odd One"});
-  // Colours are kept as read, also outside 0..255.
-  EXPECT_EQ(Keys(*r.Schemes[0]), (std::vector<TRGB>{{7, 8, 9}, {-1, 300, 0}}));
+  // Colours are kept as read; both ends of 0..255 are in range.
+  EXPECT_EQ(Keys(*r.Schemes[0]), (std::vector<TRGB>{{7, 8, 9}, {0, 255, 255}}));
 }
 
 TEST(BrewerSchemes, NoFileOrNoHeaderGivesNoSchemesSilently) {
@@ -116,6 +116,8 @@ TEST(BrewerSchemes, NoFileOrNoHeaderGivesNoSchemesSilently) {
 
 TEST(BrewerSchemes, FormatProblemKeepsCompleteSchemesAndNamesTheLine) {
   const std::string head = "ColorName\nA\t1\tseq\n1\tx\t1\t2\t3\n";
+  std::string replaced40;
+  for (int k = 0; k < 40; ++k) replaced40 += "\xEF\xBF\xBD";
   struct TCase {
     std::string Rest;
     std::string Problem;
@@ -123,6 +125,17 @@ TEST(BrewerSchemes, FormatProblemKeepsCompleteSchemesAndNamesTheLine) {
   const TCase cases[] = {
       {"B\tmany\tseq\n", "t.txt, line 4: 'many' is not a valid integer value. Schemes read before it: 1."},
       {"B\t1\tseq\n1\tx\t1\t2.5\t3\nEndOfPalettes\n", "line 5: '2.5' is not a valid integer value"},
+      {"B\t1\tseq\n1\tx\t1e2\t2\t3\nEndOfPalettes\n", "line 5: '1e2' is not a valid integer value"},
+      {"B\t1e1\tseq\n", "line 4: '1e1' is not a valid integer value"},
+      // Colour values lie on the 0..255 scale; the first one outside it
+      // ends the reading like a missing one.
+      {"B\t1\tseq\n1\tx\t300\t2\t3\nEndOfPalettes\n",
+       "t.txt, line 5: red value 300 out of range 0..255. Schemes read before it: 1."},
+      {"B\t1\tseq\n1\tx\t1\t-5\t3\nEndOfPalettes\n", "line 5: green value -5 out of range 0..255"},
+      {"B\t2\tseq\n1\tx\t1\t2\t3\n1\tx\t1\t2\t256\nEndOfPalettes\n",
+       "line 6: blue value 256 out of range 0..255"},
+      {"B\t1\tseq\n1\tx\t-1\t999\t3\nEndOfPalettes\n", "line 5: red value -1 out of range 0..255"},
+      {"B\t1\tseq\n1\tx\t1\t2\t2147483648\nEndOfPalettes\n", "line 5: '2147483648' is not a valid integer value"},
       {"B\t2\tseq\n1\tx\t1\t2\t3\n1\tx\t1\t2\n", "line 6: blue value missing"},
       {"B\t1\tseq\n1\t1\t2\t3\n", "line 5: blue value missing"},
       // Leading tabs make no empty fields: 1 and 2 are the ignored ones.
@@ -144,6 +157,39 @@ TEST(BrewerSchemes, FormatProblemKeepsCompleteSchemesAndNamesTheLine) {
     const TBrewerLoadResult r = ReadBrewerSchemesText(head + c.Rest, nullptr, "t.txt");
     EXPECT_NE(r.Problem.find(c.Problem), std::string::npos) << r.Problem;
     EXPECT_EQ(Names(r.Schemes), std::vector<std::string>{"s A"});
+  }
+}
+
+TEST(BrewerSchemes, AProblemQuotesTheHeadOfALongField) {
+  // A message box lays out all of its text: a long field is quoted by its
+  // first 40 characters and an ellipsis, bytes that are no UTF-8 as U+FFFD.
+  const std::string ellipsis = "\xE2\x80\xA6";
+  const std::string digits(1'000'000, '9');
+  const std::string head = "ColorName\nA\t1\tseq\n1\tx\t1\t2\t3\n";
+  std::string replaced40;
+  for (int k = 0; k < 40; ++k) replaced40 += "\xEF\xBF\xBD";
+  struct TCase {
+    std::string Text;
+    std::string Problem;
+  };
+  const TCase cases[] = {
+      // The first scheme line, within the file size limit.
+      {"ColorName\nBlues\t" + digits + "\tseq\n",
+       "t.txt, line 2: '" + digits.substr(0, 40) + ellipsis + "' is not a valid integer value. Schemes read before it: 0."},
+      {head + "B\t1\tseq\n1\tx\t" + digits + "\t2\t3\n",
+       "t.txt, line 5: '" + digits.substr(0, 40) + ellipsis + "' is not a valid integer value. Schemes read before it: 1."},
+      {head + "B\t1\tseq\n1\tx\t1\t2\t-" + digits + "\n",
+       "t.txt, line 5: '-" + digits.substr(0, 39) + ellipsis + "' is not a valid integer value. Schemes read before it: 1."},
+      {head + digits + "\t1\tseq\n",
+       "t.txt, line 5: the file ends inside scheme \"" + digits.substr(0, 40) + ellipsis + "\". Schemes read before it: 1."},
+      {"ColorName\nA\t" + std::string(500, '\xA7') + "\tseq\n",
+       "t.txt, line 2: '" + replaced40 + ellipsis + "' is not a valid integer value. Schemes read before it: 0."},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const TBrewerLoadResult r = ReadBrewerSchemesText(cases[i].Text, nullptr, "t.txt");
+    EXPECT_EQ(r.Problem, cases[i].Problem);
+    EXPECT_LE(r.Problem.size(), 250u);
   }
 }
 
