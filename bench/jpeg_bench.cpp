@@ -1,8 +1,8 @@
 // Reading a 12-megapixel JPEG: libjpeg's header read alone (the floor), the
-// PDF writer's TJpegImage (also of the same picture arithmetic-coded, which
-// it recodes with Huffman coding), the bitmap decoder beside a bare
-// libjpeg-turbo decode to BGRA (also in turn with it at 1, 4 and 12
-// megapixels), and the decoder's peak memory.
+// bitmap decoder's walk over the markers, the PDF writer's TJpegImage (also
+// of the same picture arithmetic-coded, which it recodes with Huffman coding),
+// the bitmap decoder beside a bare libjpeg-turbo decode to BGRA (also in turn
+// with it at 1, 4 and 12 megapixels), and the decoder's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -23,6 +23,7 @@
 #include "bench_pictures.h"
 #include "graphics/bitmap32.h"
 #include "graphics/bitmap32_io.h"
+#include "graphics/bitmap32_io_jpeg_internal.h"
 #include "pdf/jpeg_image.h"
 
 namespace {
@@ -113,6 +114,15 @@ void BM_JpegReadHeader12MP(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(jpeg.size()));
 }
 BENCHMARK(BM_JpegReadHeader12MP)->Unit(benchmark::kMicrosecond);
+
+// The bitmap decoder's walk over the markers and the length of each scan's
+// coded data, beside the header read above and the decode below.
+void BM_JpegScanWalk12MP(benchmark::State& state) {
+  const std::vector<uint8_t>& jpeg = Jpeg12MP();
+  for (auto _ : state) bitmap32_io::CheckJpegScans(jpeg);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(jpeg.size()));
+}
+BENCHMARK(BM_JpegScanWalk12MP)->Unit(benchmark::kMicrosecond);
 
 void BM_TJpegImageFromBytes12MP(benchmark::State& state) {
   const std::vector<uint8_t>& jpeg = Jpeg12MP();

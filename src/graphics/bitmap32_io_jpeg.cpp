@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "graphics/bitmap32_io_internal.h"
+#include "graphics/bitmap32_io_jpeg_internal.h"
 
 namespace {
 
@@ -60,21 +61,23 @@ void InitErrors(TJpegErrorManager& error, jpeg_error_mgr*& slot) {
   error.Message[0] = '\0';
 }
 
-// The decoded rows, in a bitmap whose height grows fourfold as rows arrive.
-// A JPEG header bounds nothing (a few bytes can declare 65500 x 65500), so
-// memory follows the rows the data actually delivers: at most four times
-// their size. The bitmap grows in place (TBitmap32::SetHeightKeepingRows
-// remaps a large bitmap's pages rather than copying them), so old and new
-// rows never coexist, and the last step grows to the declared height: a
-// whole image ends in a bitmap of exactly its size.
+// The decoded rows, in a bitmap made for the whole image at once, or, where
+// it would be large for the file (bitmap32_io::BitmapLargeForData: a JPEG
+// header bounds nothing, a few bytes can declare 2^28 pixels), one whose
+// height grows fourfold as rows arrive, so that memory follows the rows the
+// data actually delivers: at most four times their size. The last step grows
+// to the declared height: a whole image ends in a bitmap of exactly its size.
+// Every row is written before the image is taken, so none is zeroed first.
 class TGrowingImage {
  public:
   TGrowingImage(int width, int height) : FWidth(width), FHeight(height) {}
 
   int Rows() const { return FRows; }
   int Height() const { return FHeight; }
-  // Makes room for the whole image at once, for data already known to fill it.
-  void Reserve() { Grow(FHeight); }
+  // Makes room for the whole image at once, for data expected to fill it.
+  void Reserve() {
+    if (FBitmap.Height() < FHeight) Grow(FHeight);
+  }
   // The next row to fill, growing the bitmap when it is full; Room rows
   // follow it. Call while Rows < Height; the pointer holds until the next call.
   TColor32* NextRows() {
@@ -93,7 +96,7 @@ class TGrowingImage {
   void Grow(int rows) {
     try {
       if (FBitmap.Empty()) {
-        FBitmap = bitmap32_io::NewImageRows(FWidth, FHeight, rows, "JPEG");
+        FBitmap = TBitmap32::Uninitialised(FWidth, rows);
       } else {
         FBitmap.SetHeightKeepingRows(rows);
       }
@@ -191,15 +194,16 @@ bool ReadCmykRows(TJpegDecoder& decoder, TGrowingImage& image, int width, std::v
   return true;
 }
 
-// Decodes every row into Image; Row holds a CMYK row. Answers false with the
-// reason in the decoder's message on an error, a truncation or corruption
-// warning, or fewer rows than the header declares.
-bool JpegDecode(TJpegDecoder& decoder, TGrowingImage& image, int width, std::vector<uint8_t>& row) {
+// Decodes every row into Image, made whole at once when `whole` is set; Row
+// holds a CMYK row. Answers false with the reason in the decoder's message on
+// an error, a truncation or corruption warning, or fewer rows than the header
+// declares.
+bool JpegDecode(TJpegDecoder& decoder, TGrowingImage& image, bool whole, int width, std::vector<uint8_t>& row) {
   if (setjmp(decoder.Error.Return) != 0) return false;
   jpeg_start_decompress(&decoder.Info);
   // A file of several scans has been read whole into libjpeg's coefficients
   // by now, damage found included: its rows are sure to arrive.
-  if (jpeg_has_multiple_scans(&decoder.Info)) image.Reserve();
+  if (whole || jpeg_has_multiple_scans(&decoder.Info)) image.Reserve();
   const bool rowsRead = decoder.Info.out_color_space == JCS_CMYK ? ReadCmykRows(decoder, image, width, row)
                                                                    : ReadColor32Rows(decoder, image, width);
   if (!rowsRead) return false;
@@ -254,13 +258,14 @@ TBitmap32 LoadBitmap32FromJpeg(std::span<const uint8_t> bytes) {
   TJpegDecoder decoder;
   if (!JpegStart(decoder, bytes.data(), bytes.size()))
     throw EBitmapIOError(std::string("Invalid JPEG image: ") + decoder.Error.Message);
-  // Only the size is checked here: rows are stored as they arrive.
   bitmap32_io::CheckImageSize(decoder.Info.image_width, decoder.Info.image_height, "JPEG");
+  bitmap32_io::CheckJpegScans(bytes);
   const int width = static_cast<int>(decoder.Info.image_width);
   TGrowingImage image(width, static_cast<int>(decoder.Info.image_height));
+  const bool whole = !bitmap32_io::BitmapLargeForData(decoder.Info.image_width, decoder.Info.image_height, bytes.size());
   std::vector<uint8_t> row;
   if (decoder.Info.out_color_space == JCS_CMYK) row = NewRowBuffer(width, image.Height());
-  if (!JpegDecode(decoder, image, width, row))
+  if (!JpegDecode(decoder, image, whole, width, row))
     throw EBitmapIOError(std::string("Invalid JPEG image: ") + decoder.Error.Message);
   return image.Take();
 }

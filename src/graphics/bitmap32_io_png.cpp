@@ -37,16 +37,8 @@ constexpr uint64_t kMaxDeflateRatio = 1032;
 
 // libpng meets damaged image data while it decodes the rows, after the bitmap
 // is allocated. Where the bitmap is large both in itself and against the
-// file's image data, the data is inflated and checked first, so that damage
-// costs the check and never the bitmap; any other file is decoded once, and
-// damage costs at most a bitmap of the larger of these bounds.
-constexpr uint64_t kUncheckedBitmapBytes = uint64_t{64} << 20;
-constexpr uint64_t kUncheckedBitmapBytesPerDataByte = 64;
-
-bool NeedsImageDataCheck(uint64_t width, uint64_t height, uint64_t imageDataBytes) {
-  const uint64_t bitmapBytes = 4 * width * height;
-  return bitmapBytes > kUncheckedBitmapBytes && bitmapBytes > kUncheckedBitmapBytesPerDataByte * imageDataBytes;
-}
+// file's image data (bitmap32_io::BitmapLargeForData), the data is inflated
+// and checked first, so that damage costs the check and never the bitmap.
 
 // sRGB's gamma as the gAMA chunk states it; the gamma of files without one.
 constexpr png_fixed_point kSrgbGamma = 45455;
@@ -270,7 +262,7 @@ TBitmap32 LoadBitmap32FromPng(std::span<const uint8_t> bytes) {
   if (leastInflated > kMaxDeflateRatio * (imageData.Bytes + 1))
     throw EBitmapIOError("Invalid PNG image: too little image data for " + std::to_string(header.Width) + " x " +
                          std::to_string(header.Height) + " pixels");
-  if (NeedsImageDataCheck(header.Width, header.Height, imageData.Bytes))
+  if (bitmap32_io::BitmapLargeForData(header.Width, header.Height, imageData.Bytes))
     bitmap32_io::CheckPngImageData(bytes, imageData, layout);
 
   // libpng's errors while decoding (CRC, zlib, filter type, data ending
