@@ -81,7 +81,8 @@ TBitmap32 LoadBitmap32(std::span<const uint8_t> bytes);
 
 // A save needs a non-empty bitmap.
 std::vector<uint8_t> SaveBitmap32ToPng(const TBitmap32& bitmap);
-// Quality 1..100; the alpha is dropped.
+// Quality 1..100; the alpha is dropped. Memory that runs out while encoding
+// raises EBitmapIOError "Cannot encode JPEG image: out of memory".
 std::vector<uint8_t> SaveBitmap32ToJpeg(const TBitmap32& bitmap, int quality = 90);
 // 32 bits per pixel with alpha, rows from the bottom.
 std::vector<uint8_t> SaveBitmap32ToBmp(const TBitmap32& bitmap);
