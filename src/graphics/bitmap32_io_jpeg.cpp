@@ -60,6 +60,16 @@ void InitErrors(TJpegErrorManager& error, jpeg_error_mgr*& slot) {
   error.Message[0] = '\0';
 }
 
+// The reader's refusal of a file libjpeg stopped at: when libjpeg's own
+// memory ran out the file is not called invalid but refused as too large for
+// memory, naming its size once the header has given it.
+[[noreturn]] void FailLoad(const TJpegErrorManager& error, JDIMENSION width, JDIMENSION height) {
+  if (error.Public.msg_code != JERR_OUT_OF_MEMORY)
+    throw EBitmapIOError(std::string("Invalid JPEG image: ") + error.Message);
+  if (width == 0 || height == 0) throw EBitmapIOError("Cannot read JPEG image: out of memory");
+  bitmap32_io::FailNoMemory(width, height, "JPEG");
+}
+
 // The decoded rows, in a bitmap whose height grows fourfold as rows arrive.
 // A JPEG header bounds nothing (a few bytes can declare 65500 x 65500), so
 // memory follows the rows the data actually delivers: at most four times
@@ -317,7 +327,7 @@ TBitmap32 LoadBitmap32FromJpeg(std::span<const uint8_t> bytes) {
   if (bytes.empty()) throw EBitmapIOError("Invalid JPEG image: no data");
   TJpegDecoder decoder;
   if (!JpegStart(decoder, bytes.data(), bytes.size()))
-    throw EBitmapIOError(std::string("Invalid JPEG image: ") + decoder.Error.Message);
+    FailLoad(decoder.Error, decoder.Info.image_width, decoder.Info.image_height);
   // Only the size is checked here: rows are stored as they arrive.
   bitmap32_io::CheckImageSize(decoder.Info.image_width, decoder.Info.image_height, "JPEG");
   const int width = static_cast<int>(decoder.Info.image_width);
@@ -325,7 +335,7 @@ TBitmap32 LoadBitmap32FromJpeg(std::span<const uint8_t> bytes) {
   std::vector<uint8_t> row;
   if (decoder.Info.out_color_space == JCS_CMYK) row = NewRowBuffer(width, image.Height());
   if (!JpegDecode(decoder, image, width, row))
-    throw EBitmapIOError(std::string("Invalid JPEG image: ") + decoder.Error.Message);
+    FailLoad(decoder.Error, decoder.Info.image_width, decoder.Info.image_height);
   return image.Take();
 }
 

@@ -1,4 +1,4 @@
-// Saves while every allocation of 1 MiB or more is refused. This
+// Saves and loads while every allocation of 1 MiB or more is refused. This
 // program replaces malloc, calloc, realloc and free with glibc's own behind a
 // switch, so it is built only without the sanitizers, which own malloc.
 #include "graphics/bitmap32_io.h"
@@ -10,13 +10,16 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>  // jpeglib.h needs FILE declared first
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 extern "C" {
 void* __libc_malloc(size_t size) noexcept;
@@ -76,6 +79,7 @@ void free(void* block) noexcept {
 namespace {
 
 using TBytes = std::vector<uint8_t>;
+using TImageLoader = TBitmap32 (*)(std::span<const uint8_t>);
 
 // Refuses every allocation of kRefusedSize bytes or more while it lives.
 class TLargeAllocationsRefused {
@@ -106,6 +110,35 @@ TBitmap32 Noise(int width, int height) {
       image.SetPixel(x, y, Color32(state >> 24, state >> 16, state >> 8));
     }
   return image;
+}
+
+// A progressive JPEG of side x side flat pixels at 4:4:4: libjpeg keeps
+// 6 bytes of coefficients a pixel, in one block of memory per component.
+TBytes ProgressiveJpeg(int side) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr error;
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = info.image_height = static_cast<JDIMENSION>(side);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_simple_progression(&info);
+  for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row(static_cast<size_t>(side) * 3, 120);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  TBytes bytes(buffer, buffer + size);
+  std::free(buffer);
+  return bytes;
 }
 
 // Runs `work` with large allocations refused: it must raise EBitmapIOError
@@ -144,6 +177,32 @@ TEST(Bitmap32IoRefusedAlloc, JpegSaveThatCannotGrowItsOutputFailsCleanly) {
   ASSERT_GT(whole.size(), size_t{512} << 10);
   ExpectRefusedCleanly([&] { SaveBitmap32ToJpeg(noise, 100); }, "Cannot encode JPEG image: out of memory");
   EXPECT_EQ(SaveBitmap32ToJpeg(noise, 100), whole);
+}
+
+// A valid file whose decoder's own memory is refused is refused as too large
+// for memory, naming its size, not as invalid data; it loads once memory is
+// there.
+TEST(Bitmap32IoRefusedAlloc, ValidFilesWhoseDecoderRunsOutOfMemoryAreRefusedBySize) {
+  TBitmap32 wide(262144, 1);
+  wide.Clear(Color32(10, 20, 30));
+  const struct {
+    const char* Name;
+    TBytes Data;
+    TImageLoader Load;
+    const char* Reason;
+  } kCases[] = {
+      // libjpeg's coefficients: 2 MiB for each component.
+      {"progressive jpeg 1024 x 1024", ProgressiveJpeg(1024), LoadBitmap32FromJpeg,
+       "Not enough memory for a JPEG image of 1024 x 1024 pixels (4194304 bytes)"},
+      // libpng's row buffer: 1 MiB for a decoded row.
+      {"png 262144 x 1", SaveBitmap32ToPng(wide), LoadBitmap32FromPng,
+       "Not enough memory for a PNG image of 262144 x 1 pixels (1048576 bytes)"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    ExpectRefusedCleanly([&] { c.Load(c.Data); }, c.Reason);
+    EXPECT_FALSE(c.Load(c.Data).Empty());
+  }
 }
 
 }  // namespace
