@@ -6,6 +6,10 @@
 // functions are thin wrappers that read or write the whole file. Every
 // failure (unreadable file, malformed or unsupported data, an image larger
 // than kMaxBitmap32Pixels) raises EBitmapIOError; nothing is half-loaded.
+// A file whose memory runs out, the bitmap's or libpng's or libjpeg's own, is
+// refused as "Not enough memory for a <format> image of W x H pixels (N
+// bytes)" (as "Cannot read <format> image: out of memory" before the header
+// gives the size), never as invalid data.
 // Truncated or corrupt data is such a failure: a BMP whose rows are shorter
 // than its header declares or whose RLE codes run out before the
 // end-of-bitmap code with rows left to paint, a PNG whose image data is missing,
@@ -98,7 +102,8 @@ TBitmap32 LoadBitmap32(std::span<const uint8_t> bytes);
 
 // A save needs a non-empty bitmap.
 std::vector<uint8_t> SaveBitmap32ToPng(const TBitmap32& bitmap);
-// Quality 1..100; the alpha is dropped.
+// Quality 1..100; the alpha is dropped. Memory that runs out while encoding
+// raises EBitmapIOError "Cannot encode JPEG image: out of memory".
 std::vector<uint8_t> SaveBitmap32ToJpeg(const TBitmap32& bitmap, int quality = 90);
 // 32 bits per pixel with alpha, rows from the bottom.
 std::vector<uint8_t> SaveBitmap32ToBmp(const TBitmap32& bitmap);

@@ -1,8 +1,8 @@
 // JPEG through libjpeg. libjpeg reports fatal errors through error_exit; ours
 // jumps back to the function that set the jump, which then answers false.
-// Only libjpeg's own frames and the row loops below (which hold nothing to
-// destroy) are crossed by the jump, and everything the functions below fill
-// lives in the caller's frame.
+// Only libjpeg's own frames, the row loops and the output's callbacks below
+// (which hold nothing to destroy) are crossed by the jump, and everything the
+// functions below fill lives in the caller's frame.
 #include "graphics/bitmap32_io.h"
 
 #include <csetjmp>
@@ -59,6 +59,16 @@ void InitErrors(TJpegErrorManager& error, jpeg_error_mgr*& slot) {
   error.Public.error_exit = JpegErrorExit;
   error.Public.emit_message = JpegEmitMessage;
   error.Message[0] = '\0';
+}
+
+// The reader's refusal of a file libjpeg stopped at: when libjpeg's own
+// memory ran out the file is not called invalid but refused as too large for
+// memory, naming its size once the header has given it.
+[[noreturn]] void FailLoad(const TJpegErrorManager& error, JDIMENSION width, JDIMENSION height) {
+  if (error.Public.msg_code != JERR_OUT_OF_MEMORY)
+    throw EBitmapIOError(std::string("Invalid JPEG image: ") + error.Message);
+  if (width == 0 || height == 0) throw EBitmapIOError("Cannot read JPEG image: out of memory");
+  bitmap32_io::FailNoMemory(width, height, "JPEG");
 }
 
 // The decoded rows, in a bitmap made for the whole image at once, or, where
@@ -211,15 +221,79 @@ bool JpegDecode(TJpegDecoder& decoder, TGrowingImage& image, bool whole, int wid
   return true;
 }
 
+// A compressor's destination writing into bytes it owns. libjpeg's memory
+// destination frees its buffer and allocates a larger one as the output
+// grows, and tells the caller only when compression finishes, so after a
+// failure in between the caller would hold a freed buffer and the live one
+// would be lost. Here the bytes are the only owner on every path, a jump out
+// of libjpeg included.
+struct TJpegByteDestination {
+  jpeg_destination_mgr Public;  // first member: libjpeg sees a jpeg_destination_mgr*
+  std::vector<uint8_t> Bytes;
+};
+
+// libjpeg's own first buffer size; the buffer doubles when full.
+constexpr size_t kFirstOutputSize = 4096;
+
+TJpegByteDestination& ByteDestination(j_compress_ptr info) {
+  return *reinterpret_cast<TJpegByteDestination*>(info->dest);
+}
+
+// Grows the bytes to `size`, or leaves them and returns false when memory
+// runs out: libjpeg is told by a jump, which must not leave a catch block,
+// and no exception may cross libjpeg's C frames.
+bool Resized(std::vector<uint8_t>& bytes, size_t size) noexcept {
+  try {
+    bytes.resize(size);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+// Offers libjpeg the bytes from `used` to the end.
+void OfferFrom(TJpegByteDestination& destination, size_t used) {
+  destination.Public.next_output_byte = destination.Bytes.data() + used;
+  destination.Public.free_in_buffer = destination.Bytes.size() - used;
+}
+
+void InitByteDestination(j_compress_ptr info) {
+  TJpegByteDestination& destination = ByteDestination(info);
+  if (!Resized(destination.Bytes, kFirstOutputSize)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+  OfferFrom(destination, 0);
+}
+
+// Called when libjpeg has filled every byte offered.
+boolean GrowByteDestination(j_compress_ptr info) {
+  TJpegByteDestination& destination = ByteDestination(info);
+  const size_t used = destination.Bytes.size();
+  if (!Resized(destination.Bytes, used * 2)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 1);
+  OfferFrom(destination, used);
+  return TRUE;
+}
+
+void TermByteDestination(j_compress_ptr info) {
+  TJpegByteDestination& destination = ByteDestination(info);
+  destination.Bytes.resize(destination.Bytes.size() - destination.Public.free_in_buffer);
+}
+
+// Points the compressor at `destination`, which must outlive its use.
+void SetByteDestination(jpeg_compress_struct& info, TJpegByteDestination& destination) {
+  destination.Public.init_destination = InitByteDestination;
+  destination.Public.empty_output_buffer = GrowByteDestination;
+  destination.Public.term_destination = TermByteDestination;
+  info.dest = &destination.Public;
+}
+
+[[noreturn]] void FailEncodeNoMemory() { throw EBitmapIOError("Cannot encode JPEG image: out of memory"); }
+
 struct TJpegEncoder {
   jpeg_compress_struct Info{};
   TJpegErrorManager Error{};
-  unsigned char* Buffer = nullptr;
-  unsigned long Size = 0;
+  TJpegByteDestination Output{};
   bool Created = false;
   ~TJpegEncoder() {
     if (Created) jpeg_destroy_compress(&Info);
-    std::free(Buffer);
   }
 };
 
@@ -228,7 +302,7 @@ bool JpegEncode(TJpegEncoder& encoder, const TBitmap32& bitmap, int quality, std
   if (setjmp(encoder.Error.Return) != 0) return false;
   jpeg_create_compress(&encoder.Info);
   encoder.Created = true;
-  jpeg_mem_dest(&encoder.Info, &encoder.Buffer, &encoder.Size);
+  SetByteDestination(encoder.Info, encoder.Output);
   encoder.Info.image_width = static_cast<JDIMENSION>(bitmap.Width());
   encoder.Info.image_height = static_cast<JDIMENSION>(bitmap.Height());
   encoder.Info.input_components = 3;
@@ -257,7 +331,7 @@ TBitmap32 LoadBitmap32FromJpeg(std::span<const uint8_t> bytes) {
   if (bytes.empty()) throw EBitmapIOError("Invalid JPEG image: no data");
   TJpegDecoder decoder;
   if (!JpegStart(decoder, bytes.data(), bytes.size()))
-    throw EBitmapIOError(std::string("Invalid JPEG image: ") + decoder.Error.Message);
+    FailLoad(decoder.Error, decoder.Info.image_width, decoder.Info.image_height);
   bitmap32_io::CheckImageSize(decoder.Info.image_width, decoder.Info.image_height, "JPEG");
   bitmap32_io::CheckJpegScans(bytes);
   const int width = static_cast<int>(decoder.Info.image_width);
@@ -266,7 +340,7 @@ TBitmap32 LoadBitmap32FromJpeg(std::span<const uint8_t> bytes) {
   std::vector<uint8_t> row;
   if (decoder.Info.out_color_space == JCS_CMYK) row = NewRowBuffer(width, image.Height());
   if (!JpegDecode(decoder, image, whole, width, row))
-    throw EBitmapIOError(std::string("Invalid JPEG image: ") + decoder.Error.Message);
+    FailLoad(decoder.Error, decoder.Info.image_width, decoder.Info.image_height);
   return image.Take();
 }
 
@@ -276,8 +350,13 @@ std::vector<uint8_t> SaveBitmap32ToJpeg(const TBitmap32& bitmap, int quality) {
   if (bitmap.Width() > JPEG_MAX_DIMENSION || bitmap.Height() > JPEG_MAX_DIMENSION)
     throw EBitmapIOError("Bitmap too large for a JPEG image");
   TJpegEncoder encoder;
-  std::vector<uint8_t> row(static_cast<size_t>(bitmap.Width()) * 3);
-  if (!JpegEncode(encoder, bitmap, quality, row))
+  std::vector<uint8_t> row;
+  if (!Resized(row, static_cast<size_t>(bitmap.Width()) * 3)) FailEncodeNoMemory();
+  if (!JpegEncode(encoder, bitmap, quality, row)) {
+    if (encoder.Error.Public.msg_code == JERR_OUT_OF_MEMORY) FailEncodeNoMemory();
     throw EBitmapIOError(std::string("Cannot encode JPEG image: ") + encoder.Error.Message);
-  return std::vector<uint8_t>(encoder.Buffer, encoder.Buffer + encoder.Size);
+  }
+  // The bytes grew by doubling: hand back only what they hold.
+  encoder.Output.Bytes.shrink_to_fit();
+  return std::move(encoder.Output.Bytes);
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -56,7 +57,17 @@ struct TPngSource {
   size_t Size = 0;
   size_t At = 0;
   char Error[200] = "unknown error";
+  // Set when libpng's memory has been refused: the error libpng then raises
+  // means memory ran out, not that the data is bad.
+  bool MemoryRefused = false;
 };
+
+// libpng's allocations, from malloc like its own, noting a refusal.
+png_voidp AllocateForPng(png_structp png, png_alloc_size_t size) {
+  void* block = std::malloc(size);
+  if (block == nullptr) static_cast<TPngSource*>(png_get_mem_ptr(png))->MemoryRefused = true;
+  return block;
+}
 
 void ReadFromSource(png_structp png, png_bytep out, size_t count) {
   TPngSource& source = *static_cast<TPngSource*>(png_get_io_ptr(png));
@@ -217,7 +228,8 @@ void ReadWideRows(png_structp png, png_infop, void* context) {
 class TPngReader {
  public:
   explicit TPngReader(TPngSource& source) {
-    FPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, RecordError, IgnoreWarning);
+    FPng = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, RecordError, IgnoreWarning, &source,
+                                    AllocateForPng, nullptr);
     if (FPng) FInfo = png_create_info_struct(FPng);
     if (!FPng || !FInfo) {
       png_destroy_read_struct(FPng ? &FPng : nullptr, nullptr, nullptr);
@@ -229,12 +241,24 @@ class TPngReader {
   TPngReader(const TPngReader&) = delete;
   TPngReader& operator=(const TPngReader&) = delete;
 
-  // Raises EBitmapIOError with libpng's message when the step fails.
+  // Raises EBitmapIOError with libpng's message when the step fails, or the
+  // reader's memory refusal when libpng's memory ran out.
   void Run(TPngStep step, void* context, const TPngSource& source) {
-    if (!Guarded(step, FPng, FInfo, context)) throw EBitmapIOError(std::string("Invalid PNG image: ") + source.Error);
+    if (Guarded(step, FPng, FInfo, context)) return;
+    if (source.MemoryRefused) FailOutOfMemory();
+    throw EBitmapIOError(std::string("Invalid PNG image: ") + source.Error);
   }
 
  private:
+  // The image's size is known once libpng has read the header.
+  [[noreturn]] void FailOutOfMemory() const {
+    const png_uint_32 width = png_get_image_width(FPng, FInfo);
+    const png_uint_32 height = png_get_image_height(FPng, FInfo);
+    if (width == 0 || height == 0) throw EBitmapIOError("Cannot read PNG image: out of memory");
+    bitmap32_io::CheckImageSize(width, height, "PNG");
+    bitmap32_io::FailNoMemory(width, height, "PNG");
+  }
+
   png_structp FPng = nullptr;
   png_infop FInfo = nullptr;
 };

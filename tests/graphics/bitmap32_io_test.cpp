@@ -317,6 +317,19 @@ TEST(Bitmap32Io, ValidJpegTooLargeForMemoryIsRefusedByTheReader) {
   }
 }
 
+// When libjpeg's own memory runs out, a valid file is refused with the
+// reader's memory error, not as invalid data. A progressive 6000 x 6000 file
+// at 4:4:4 needs 216 MB of coefficients (three blocks of 72 MB), more than
+// 200 MB allows whether or not its 144 MB bitmap is held.
+TEST(Bitmap32Io, ValidJpegWhoseCoefficientsDoNotFitIsRefusedByTheReader) {
+  if (!kAddressSpaceLimited) GTEST_SKIP() << "no address space limit under the sanitizers";
+  const TBytes jpeg = MakeJpegFile(
+      {.Width = 6000, .Height = 6000, .HorzSampling = 1, .VertSampling = 1, .Progressive = true, .Flat = {90, 120, 150}});
+  const TChildLoad result = LoadInChild(LoadBitmap32FromJpeg, jpeg, size_t{200} << 20);
+  EXPECT_EQ(result.Outcome, TChildOutcome::Refused);
+  EXPECT_EQ(result.Reason, "Not enough memory for a JPEG image of 6000 x 6000 pixels (144000000 bytes)");
+}
+
 // Grey and three-component files are decoded by libjpeg straight into the
 // bitmap's rows; every pixel must be what libjpeg decodes to RGB, opaque,
 // for every sampling, coding and an image whose rows outgrow the heap into a
