@@ -1,16 +1,19 @@
 // Reading a 12-megapixel JPEG: libjpeg's header read alone (the floor), the
-// PDF writer's TJpegImage (also of the same picture arithmetic-coded, which
-// it recodes with Huffman coding), the bitmap decoder beside a bare
-// libjpeg-turbo decode to BGRA, and the decoder's peak memory.
+// bitmap decoder's walk over the markers, the PDF writer's TJpegImage (also
+// of the same picture arithmetic-coded, which it recodes with Huffman coding),
+// the bitmap decoder beside a bare libjpeg-turbo decode to BGRA (also in turn
+// with it at 1, 4 and 12 megapixels), and the decoder's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>  // jpeglib.h needs FILE declared first
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "bench_pictures.h"
 #include "graphics/bitmap32.h"
 #include "graphics/bitmap32_io.h"
+#include "graphics/bitmap32_io_jpeg_internal.h"
 #include "pdf/jpeg_image.h"
 
 namespace {
@@ -111,6 +115,15 @@ void BM_JpegReadHeader12MP(benchmark::State& state) {
 }
 BENCHMARK(BM_JpegReadHeader12MP)->Unit(benchmark::kMicrosecond);
 
+// The bitmap decoder's walk over the markers and the length of each scan's
+// coded data, beside the header read above and the decode below.
+void BM_JpegScanWalk12MP(benchmark::State& state) {
+  const std::vector<uint8_t>& jpeg = Jpeg12MP();
+  for (auto _ : state) bitmap32_io::CheckJpegScans(jpeg);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(jpeg.size()));
+}
+BENCHMARK(BM_JpegScanWalk12MP)->Unit(benchmark::kMicrosecond);
+
 void BM_TJpegImageFromBytes12MP(benchmark::State& state) {
   const std::vector<uint8_t>& jpeg = Jpeg12MP();
   for (auto _ : state) {
@@ -142,26 +155,29 @@ void BM_LoadBitmap32FromJpeg12MP(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBitmap32FromJpeg12MP)->Unit(benchmark::kMillisecond);
 
-// The floor for the bitmap decoder: libjpeg-turbo decoding the same file
-// straight to BGRA into a fresh buffer of the image's size, 16 rows a call.
+// libjpeg-turbo decoding `jpeg` straight to BGRA into a fresh buffer of the
+// image's size, 16 rows a call: what a host writes by hand, and so the floor
+// for the bitmap decoder.
+void BareLibjpegDecodeToBgra(const std::vector<uint8_t>& jpeg) {
+  TBenchDecoder decoder(jpeg);
+  jpeg_decompress_struct& info = decoder.Info;
+  info.out_color_space = JCS_EXT_BGRA;
+  jpeg_start_decompress(&info);
+  const std::size_t stride = std::size_t{info.output_width} * 4;
+  const std::unique_ptr<JSAMPLE[]> pixels(new JSAMPLE[stride * info.output_height]);
+  while (info.output_scanline < info.output_height) {
+    const JDIMENSION count = std::min<JDIMENSION>(16, info.output_height - info.output_scanline);
+    JSAMPROW rows[16];
+    for (JDIMENSION i = 0; i < count; ++i) rows[i] = pixels.get() + stride * (info.output_scanline + i);
+    jpeg_read_scanlines(&info, rows, count);
+  }
+  jpeg_finish_decompress(&info);
+  benchmark::DoNotOptimize(pixels.get());
+}
+
 void BM_BareLibjpegDecodeToBgra12MP(benchmark::State& state) {
   const std::vector<uint8_t>& jpeg = Jpeg12MP();
-  for (auto _ : state) {
-    TBenchDecoder decoder(jpeg);
-    jpeg_decompress_struct& info = decoder.Info;
-    info.out_color_space = JCS_EXT_BGRA;
-    jpeg_start_decompress(&info);
-    const std::size_t stride = std::size_t{info.output_width} * 4;
-    const std::unique_ptr<JSAMPLE[]> pixels(new JSAMPLE[stride * info.output_height]);
-    while (info.output_scanline < info.output_height) {
-      const JDIMENSION count = std::min<JDIMENSION>(16, info.output_height - info.output_scanline);
-      JSAMPROW rows[16];
-      for (JDIMENSION i = 0; i < count; ++i) rows[i] = pixels.get() + stride * (info.output_scanline + i);
-      jpeg_read_scanlines(&info, rows, count);
-    }
-    jpeg_finish_decompress(&info);
-    benchmark::DoNotOptimize(pixels.get());
-  }
+  for (auto _ : state) BareLibjpegDecodeToBgra(jpeg);
   state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
 BENCHMARK(BM_BareLibjpegDecodeToBgra12MP)->Unit(benchmark::kMillisecond);
@@ -225,6 +241,60 @@ BENCHMARK(BM_LoadBitmap32FromJpegPeakMemory)
     ->Args({8000, 6000, 0})
     ->Args({8000, 6000, 1})
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The sizes users open most, baseline 4:2:0 as the writer's defaults, and a
+// progressive 4:4:4 file.
+struct TJpegCase {
+  const char* Name;
+  int Width;
+  int Height;
+  bool Progressive444;
+};
+constexpr TJpegCase kJpegCases[] = {
+    {"1MP baseline", 1280, 800, false},
+    {"4MP baseline", 2448, 1632, false},
+    {"12MP baseline", 4000, 3000, false},
+    {"12MP progressive 4:4:4", 4000, 3000, true},
+};
+
+const std::vector<uint8_t>& JpegCaseFile(int index) {
+  static std::vector<uint8_t> files[std::size(kJpegCases)];
+  const TJpegCase& c = kJpegCases[index];
+  if (files[index].empty()) files[index] = EncodedPicture(c.Width, c.Height, c.Progressive444);
+  return files[index];
+}
+
+// The bitmap decoder and the bare decode in turn on the same file, so that a
+// busy machine slows them alike: the time is the pair's; the counters give
+// each one's mean time a load and their ratio (ours / bare).
+void BM_JpegLoadBesideLibjpeg(benchmark::State& state) {
+  using TClock = std::chrono::steady_clock;
+  const TJpegCase& c = kJpegCases[state.range(0)];
+  const std::vector<uint8_t>& jpeg = JpegCaseFile(static_cast<int>(state.range(0)));
+  TClock::duration ours{}, peer{};
+  for (auto _ : state) {
+    const TClock::time_point start = TClock::now();
+    {
+      const TBitmap32 bitmap = LoadBitmap32FromJpeg(jpeg);
+      benchmark::DoNotOptimize(bitmap.Bits());
+    }
+    const TClock::time_point between = TClock::now();
+    BareLibjpegDecodeToBgra(jpeg);
+    const TClock::time_point end = TClock::now();
+    ours += between - start;
+    peer += end - between;
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
+  state.counters["libjpeg_ms"] = std::chrono::duration<double, std::milli>(peer).count() / n;
+  state.counters["ratio"] = std::chrono::duration<double>(ours) / std::chrono::duration<double>(peer);
+  state.SetLabel(c.Name);
+}
+BENCHMARK(BM_JpegLoadBesideLibjpeg)
+    ->DenseRange(0, static_cast<int>(std::size(kJpegCases)) - 1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,7 +4,29 @@
 #include <stdexcept>
 #include <utility>
 
+namespace {
+
+// Width x Height pixels; raises std::length_error past kMaxBitmap32Pixels.
+size_t CheckedPixels(int width, int height) {
+  const int64_t pixels = int64_t{width} * height;
+  if (pixels > kMaxBitmap32Pixels) throw std::length_error("TBitmap32: bitmap size too large");
+  return static_cast<size_t>(pixels);
+}
+
+}  // namespace
+
 TBitmap32::TBitmap32(int width, int height) { SetSize(width, height); }
+
+TBitmap32 TBitmap32::Uninitialised(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  TBitmap32 bitmap;
+  bitmap.FBits = TPixelBuffer(CheckedPixels(width, height), TPixelBuffer::TUninitialised{});
+  bitmap.FWidth = width;
+  bitmap.FHeight = height;
+  bitmap.ResetClipRect();
+  return bitmap;
+}
 
 TBitmap32::TBitmap32(TBitmap32&& other) noexcept
     : FWidth(std::exchange(other.FWidth, 0)),
@@ -42,11 +64,9 @@ void TBitmap32::SetSize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == FWidth && height == FHeight) return;
-  const int64_t pixels = int64_t{width} * height;
-  if (pixels > kMaxBitmap32Pixels) throw std::length_error("TBitmap32: bitmap size too large");
   // A zero dimension makes an empty bitmap; keep the other one so Width and
   // Height read back what was asked for.
-  TPixelBuffer bits(static_cast<size_t>(pixels));
+  TPixelBuffer bits(CheckedPixels(width, height));
   FBits.swap(bits);
   FWidth = width;
   FHeight = height;
@@ -56,9 +76,7 @@ void TBitmap32::SetSize(int width, int height) {
 void TBitmap32::SetHeightKeepingRows(int height) {
   height = std::max(height, 0);
   if (height == FHeight) return;
-  const int64_t pixels = int64_t{FWidth} * height;
-  if (pixels > kMaxBitmap32Pixels) throw std::length_error("TBitmap32: bitmap size too large");
-  FBits.Resize(static_cast<size_t>(pixels));
+  FBits.Resize(CheckedPixels(FWidth, height));
   FHeight = height;
   ResetClipRect();
 }

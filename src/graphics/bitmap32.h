@@ -46,6 +46,11 @@ class TBitmap32 {
   TBitmap32() = default;
   // A Width x Height bitmap, every pixel 0 (transparent black).
   TBitmap32(int width, int height);
+  // A Width x Height bitmap whose pixels are undefined until written, for a
+  // decoder that writes every pixel before the bitmap is used (zeroing a
+  // large bitmap costs a tenth of a small JPEG's decoding). Raises as SetSize,
+  // and std::bad_alloc when the memory is refused.
+  static TBitmap32 Uninitialised(int width, int height);
 
   // Copies size, pixels, DrawMode, MasterAlpha, OuterColor and ClipRect.
   // An assignment whose pixels cannot be allocated raises std::bad_alloc and
@@ -63,8 +68,7 @@ class TBitmap32 {
   // Raises std::length_error when Width * Height exceeds kMaxBitmap32Pixels.
   void SetSize(int width, int height);
   // Changes the height only, keeping the rows both heights share; new rows are
-  // 0. A large bitmap changes height by remapping its memory, so it never
-  // holds two copies of its pixels (see TPixelBuffer). Resets ClipRect to the
+  // 0. The pixels are reallocated (see TPixelBuffer). Resets ClipRect to the
   // whole bitmap. Raises std::length_error as SetSize, and std::bad_alloc
   // with the bitmap unchanged when the memory is refused.
   void SetHeightKeepingRows(int height);

@@ -6,6 +6,10 @@
 // functions are thin wrappers that read or write the whole file. Every
 // failure (unreadable file, malformed or unsupported data, an image larger
 // than kMaxBitmap32Pixels) raises EBitmapIOError; nothing is half-loaded.
+// A file whose memory runs out, the bitmap's or libpng's or libjpeg's own, is
+// refused as "Not enough memory for a <format> image of W x H pixels (N
+// bytes)" (as "Cannot read <format> image: out of memory" before the header
+// gives the size), never as invalid data.
 // Truncated or corrupt data is such a failure: a BMP whose rows are shorter
 // than its header declares or whose RLE codes run out before the
 // end-of-bitmap code with rows left to paint, a PNG whose image data is missing,
@@ -17,23 +21,40 @@
 // or delivers fewer rows than declared. Harmless JPEG warnings (extraneous
 // bytes, unknown JFIF or Adobe versions) do not refuse the image.
 //
-// Memory: no decoder allocates an image its data cannot fill. BMP and PNG
-// check the declared size against the data before allocating (PNG also every
-// chunk's declared length, before libpng reads any). Where a PNG's bitmap
-// would exceed both 64 MiB and 64 times its image data bytes, the image data
-// is first inflated once without keeping it, so damaged data is refused before
-// the bitmap exists; any other PNG's damage is met while decoding, so it costs
-// at most a bitmap of the larger of those sizes. A PNG decodes straight into
-// its bitmap, so a valid file peaks at the bitmap plus a few rows (and a 64 KB
-// table for 16-bit samples); a bitmap that cannot be allocated is refused
-// naming its size. RLE codes can leave pixels unpainted, so a BMP's codes are
-// walked to their end before the image is allocated, and they may stand for at
-// most 1024 pixels per byte; a JPEG header bounds nothing, so its bitmap grows
-// as rows arrive, its memory remapped rather than copied, and libjpeg decodes
-// straight into it (a valid baseline file peaks at 1.01 times its bitmap); a
-// progressive file is read whole into libjpeg's coefficients (1.5 times the
-// bitmap at 4:4:4) before its bitmap is allocated at once, and peaks at 2.5
-// times its bitmap.
+// Memory: what damaged or short data can cost is bounded as follows. A
+// decoder allocates a bitmap before its data is known to fill it only where
+// the bitmap is at most 64 MiB or 64 times the data's bytes
+// (bitmap32_io::BitmapLargeForData), so damaged data costs at most a bitmap
+// of the larger of those sizes. BMP and PNG check the declared size against
+// the data before allocating (PNG also every chunk's declared length, before
+// libpng reads any). Where a PNG's bitmap is larger, its image data is first
+// inflated once without keeping it, so damaged data is refused before the
+// bitmap exists; any other PNG's damage is met while decoding. A PNG decodes
+// straight into its bitmap, so a valid file peaks at the bitmap plus a few
+// rows (and a 64 KB table for 16-bit samples); a bitmap that cannot be
+// allocated is refused naming its size. RLE codes can leave pixels
+// unpainted, so a BMP's codes are walked to their end before the image is
+// allocated, and they may stand for at most 1024 pixels per byte.
+//
+// A JPEG header bounds nothing (a few bytes can declare 2^28 pixels), so its
+// markers are walked first, before libjpeg allocates anything: a component
+// whose DC coefficients no scan codes, or a Huffman-coded scan with fewer
+// bits than its blocks need at the least (2 a block in a sequential scan, 1
+// in a progressive DC scan), is refused. A larger bitmap than the bounds
+// above grows as rows arrive (at most four times the rows delivered; growing
+// reallocates, which glibc does by remapping rather than copying).
+// libjpeg decodes straight into the bitmap: a valid baseline file peaks at
+// its bitmap. A progressive or other multi-scan file is read whole into
+// libjpeg's coefficients, 2 bytes a sample (1.5 times the bitmap at 4:4:4,
+// twice it for CMYK), before its bitmap is allocated, and peaks at 2.5 times
+// its bitmap at 4:4:4 and 3 times for CMYK. What a small file can cost: a
+// Huffman-coded one that the walk passes can make libjpeg hold about 1024
+// times its size in coefficients (128 bytes a block, and every block's DC
+// takes at least a bit) before its damage is found. Arithmetic coding can
+// code a block in far less than a bit, so the walk bounds nothing there: a
+// valid arithmetic-coded file of about a hundred bytes can fill 2^28 pixels,
+// and costs its 1 GiB bitmap and, with several scans, up to 2 GiB of
+// coefficients first.
 //
 // Pixels map to TColor32 as A<<24 | R<<16 | G<<8 | B, not premultiplied. PNG:
 // 16-bit samples are rounded to the nearest 8-bit value; samples are converted
@@ -81,7 +102,8 @@ TBitmap32 LoadBitmap32(std::span<const uint8_t> bytes);
 
 // A save needs a non-empty bitmap.
 std::vector<uint8_t> SaveBitmap32ToPng(const TBitmap32& bitmap);
-// Quality 1..100; the alpha is dropped.
+// Quality 1..100; the alpha is dropped. Memory that runs out while encoding
+// raises EBitmapIOError "Cannot encode JPEG image: out of memory".
 std::vector<uint8_t> SaveBitmap32ToJpeg(const TBitmap32& bitmap, int quality = 90);
 // 32 bits per pixel with alpha, rows from the bottom.
 std::vector<uint8_t> SaveBitmap32ToBmp(const TBitmap32& bitmap);

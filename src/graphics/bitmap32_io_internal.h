@@ -19,6 +19,17 @@ inline void CheckImageSize(int64_t width, int64_t height, const char* format) {
                          std::to_string(height));
 }
 
+// Whether a bitmap of width x height pixels is large both in itself (over
+// 64 MiB) and against the `dataBytes` meant to fill it (over 64 times them).
+// A decoder allocates any other bitmap before its data is known to fill it,
+// so damaged data costs at most the larger of those bounds.
+inline constexpr uint64_t kUncheckedBitmapBytes = uint64_t{64} << 20;
+inline constexpr uint64_t kUncheckedBitmapBytesPerDataByte = 64;
+inline bool BitmapLargeForData(uint64_t width, uint64_t height, uint64_t dataBytes) {
+  const uint64_t bitmapBytes = 4 * width * height;
+  return bitmapBytes > kUncheckedBitmapBytes && bitmapBytes > kUncheckedBitmapBytesPerDataByte * dataBytes;
+}
+
 // The reader's error for an image of width x height pixels whose bitmap
 // cannot be allocated, naming the size and the bytes it needs.
 [[noreturn]] inline void FailNoMemory(int64_t width, int64_t height, const char* format) {

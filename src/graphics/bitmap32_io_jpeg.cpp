@@ -1,8 +1,8 @@
 // JPEG through libjpeg. libjpeg reports fatal errors through error_exit; ours
 // jumps back to the function that set the jump, which then answers false.
-// Only libjpeg's own frames and the row loops below (which hold nothing to
-// destroy) are crossed by the jump, and everything the functions below fill
-// lives in the caller's frame.
+// Only libjpeg's own frames, the row loops and the output's callbacks below
+// (which hold nothing to destroy) are crossed by the jump, and everything the
+// functions below fill lives in the caller's frame.
 #include "graphics/bitmap32_io.h"
 
 #include <csetjmp>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "graphics/bitmap32_io_internal.h"
+#include "graphics/bitmap32_io_jpeg_internal.h"
 
 namespace {
 
@@ -60,21 +61,33 @@ void InitErrors(TJpegErrorManager& error, jpeg_error_mgr*& slot) {
   error.Message[0] = '\0';
 }
 
-// The decoded rows, in a bitmap whose height grows fourfold as rows arrive.
-// A JPEG header bounds nothing (a few bytes can declare 65500 x 65500), so
-// memory follows the rows the data actually delivers: at most four times
-// their size. The bitmap grows in place (TBitmap32::SetHeightKeepingRows
-// remaps a large bitmap's pages rather than copying them), so old and new
-// rows never coexist, and the last step grows to the declared height: a
-// whole image ends in a bitmap of exactly its size.
+// The reader's refusal of a file libjpeg stopped at: when libjpeg's own
+// memory ran out the file is not called invalid but refused as too large for
+// memory, naming its size once the header has given it.
+[[noreturn]] void FailLoad(const TJpegErrorManager& error, JDIMENSION width, JDIMENSION height) {
+  if (error.Public.msg_code != JERR_OUT_OF_MEMORY)
+    throw EBitmapIOError(std::string("Invalid JPEG image: ") + error.Message);
+  if (width == 0 || height == 0) throw EBitmapIOError("Cannot read JPEG image: out of memory");
+  bitmap32_io::FailNoMemory(width, height, "JPEG");
+}
+
+// The decoded rows, in a bitmap made for the whole image at once, or, where
+// it would be large for the file (bitmap32_io::BitmapLargeForData: a JPEG
+// header bounds nothing, a few bytes can declare 2^28 pixels), one whose
+// height grows fourfold as rows arrive, so that memory follows the rows the
+// data actually delivers: at most four times their size. The last step grows
+// to the declared height: a whole image ends in a bitmap of exactly its size.
+// Every row is written before the image is taken, so none is zeroed first.
 class TGrowingImage {
  public:
   TGrowingImage(int width, int height) : FWidth(width), FHeight(height) {}
 
   int Rows() const { return FRows; }
   int Height() const { return FHeight; }
-  // Makes room for the whole image at once, for data already known to fill it.
-  void Reserve() { Grow(FHeight); }
+  // Makes room for the whole image at once, for data expected to fill it.
+  void Reserve() {
+    if (FBitmap.Height() < FHeight) Grow(FHeight);
+  }
   // The next row to fill, growing the bitmap when it is full; Room rows
   // follow it. Call while Rows < Height; the pointer holds until the next call.
   TColor32* NextRows() {
@@ -93,7 +106,7 @@ class TGrowingImage {
   void Grow(int rows) {
     try {
       if (FBitmap.Empty()) {
-        FBitmap = bitmap32_io::NewImageRows(FWidth, FHeight, rows, "JPEG");
+        FBitmap = TBitmap32::Uninitialised(FWidth, rows);
       } else {
         FBitmap.SetHeightKeepingRows(rows);
       }
@@ -191,15 +204,16 @@ bool ReadCmykRows(TJpegDecoder& decoder, TGrowingImage& image, int width, std::v
   return true;
 }
 
-// Decodes every row into Image; Row holds a CMYK row. Answers false with the
-// reason in the decoder's message on an error, a truncation or corruption
-// warning, or fewer rows than the header declares.
-bool JpegDecode(TJpegDecoder& decoder, TGrowingImage& image, int width, std::vector<uint8_t>& row) {
+// Decodes every row into Image, made whole at once when `whole` is set; Row
+// holds a CMYK row. Answers false with the reason in the decoder's message on
+// an error, a truncation or corruption warning, or fewer rows than the header
+// declares.
+bool JpegDecode(TJpegDecoder& decoder, TGrowingImage& image, bool whole, int width, std::vector<uint8_t>& row) {
   if (setjmp(decoder.Error.Return) != 0) return false;
   jpeg_start_decompress(&decoder.Info);
   // A file of several scans has been read whole into libjpeg's coefficients
   // by now, damage found included: its rows are sure to arrive.
-  if (jpeg_has_multiple_scans(&decoder.Info)) image.Reserve();
+  if (whole || jpeg_has_multiple_scans(&decoder.Info)) image.Reserve();
   const bool rowsRead = decoder.Info.out_color_space == JCS_CMYK ? ReadCmykRows(decoder, image, width, row)
                                                                    : ReadColor32Rows(decoder, image, width);
   if (!rowsRead) return false;
@@ -207,15 +221,79 @@ bool JpegDecode(TJpegDecoder& decoder, TGrowingImage& image, int width, std::vec
   return true;
 }
 
+// A compressor's destination writing into bytes it owns. libjpeg's memory
+// destination frees its buffer and allocates a larger one as the output
+// grows, and tells the caller only when compression finishes, so after a
+// failure in between the caller would hold a freed buffer and the live one
+// would be lost. Here the bytes are the only owner on every path, a jump out
+// of libjpeg included.
+struct TJpegByteDestination {
+  jpeg_destination_mgr Public;  // first member: libjpeg sees a jpeg_destination_mgr*
+  std::vector<uint8_t> Bytes;
+};
+
+// libjpeg's own first buffer size; the buffer doubles when full.
+constexpr size_t kFirstOutputSize = 4096;
+
+TJpegByteDestination& ByteDestination(j_compress_ptr info) {
+  return *reinterpret_cast<TJpegByteDestination*>(info->dest);
+}
+
+// Grows the bytes to `size`, or leaves them and returns false when memory
+// runs out: libjpeg is told by a jump, which must not leave a catch block,
+// and no exception may cross libjpeg's C frames.
+bool Resized(std::vector<uint8_t>& bytes, size_t size) noexcept {
+  try {
+    bytes.resize(size);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+// Offers libjpeg the bytes from `used` to the end.
+void OfferFrom(TJpegByteDestination& destination, size_t used) {
+  destination.Public.next_output_byte = destination.Bytes.data() + used;
+  destination.Public.free_in_buffer = destination.Bytes.size() - used;
+}
+
+void InitByteDestination(j_compress_ptr info) {
+  TJpegByteDestination& destination = ByteDestination(info);
+  if (!Resized(destination.Bytes, kFirstOutputSize)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+  OfferFrom(destination, 0);
+}
+
+// Called when libjpeg has filled every byte offered.
+boolean GrowByteDestination(j_compress_ptr info) {
+  TJpegByteDestination& destination = ByteDestination(info);
+  const size_t used = destination.Bytes.size();
+  if (!Resized(destination.Bytes, used * 2)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 1);
+  OfferFrom(destination, used);
+  return TRUE;
+}
+
+void TermByteDestination(j_compress_ptr info) {
+  TJpegByteDestination& destination = ByteDestination(info);
+  destination.Bytes.resize(destination.Bytes.size() - destination.Public.free_in_buffer);
+}
+
+// Points the compressor at `destination`, which must outlive its use.
+void SetByteDestination(jpeg_compress_struct& info, TJpegByteDestination& destination) {
+  destination.Public.init_destination = InitByteDestination;
+  destination.Public.empty_output_buffer = GrowByteDestination;
+  destination.Public.term_destination = TermByteDestination;
+  info.dest = &destination.Public;
+}
+
+[[noreturn]] void FailEncodeNoMemory() { throw EBitmapIOError("Cannot encode JPEG image: out of memory"); }
+
 struct TJpegEncoder {
   jpeg_compress_struct Info{};
   TJpegErrorManager Error{};
-  unsigned char* Buffer = nullptr;
-  unsigned long Size = 0;
+  TJpegByteDestination Output{};
   bool Created = false;
   ~TJpegEncoder() {
     if (Created) jpeg_destroy_compress(&Info);
-    std::free(Buffer);
   }
 };
 
@@ -224,7 +302,7 @@ bool JpegEncode(TJpegEncoder& encoder, const TBitmap32& bitmap, int quality, std
   if (setjmp(encoder.Error.Return) != 0) return false;
   jpeg_create_compress(&encoder.Info);
   encoder.Created = true;
-  jpeg_mem_dest(&encoder.Info, &encoder.Buffer, &encoder.Size);
+  SetByteDestination(encoder.Info, encoder.Output);
   encoder.Info.image_width = static_cast<JDIMENSION>(bitmap.Width());
   encoder.Info.image_height = static_cast<JDIMENSION>(bitmap.Height());
   encoder.Info.input_components = 3;
@@ -253,15 +331,16 @@ TBitmap32 LoadBitmap32FromJpeg(std::span<const uint8_t> bytes) {
   if (bytes.empty()) throw EBitmapIOError("Invalid JPEG image: no data");
   TJpegDecoder decoder;
   if (!JpegStart(decoder, bytes.data(), bytes.size()))
-    throw EBitmapIOError(std::string("Invalid JPEG image: ") + decoder.Error.Message);
-  // Only the size is checked here: rows are stored as they arrive.
+    FailLoad(decoder.Error, decoder.Info.image_width, decoder.Info.image_height);
   bitmap32_io::CheckImageSize(decoder.Info.image_width, decoder.Info.image_height, "JPEG");
+  bitmap32_io::CheckJpegScans(bytes);
   const int width = static_cast<int>(decoder.Info.image_width);
   TGrowingImage image(width, static_cast<int>(decoder.Info.image_height));
+  const bool whole = !bitmap32_io::BitmapLargeForData(decoder.Info.image_width, decoder.Info.image_height, bytes.size());
   std::vector<uint8_t> row;
   if (decoder.Info.out_color_space == JCS_CMYK) row = NewRowBuffer(width, image.Height());
-  if (!JpegDecode(decoder, image, width, row))
-    throw EBitmapIOError(std::string("Invalid JPEG image: ") + decoder.Error.Message);
+  if (!JpegDecode(decoder, image, whole, width, row))
+    FailLoad(decoder.Error, decoder.Info.image_width, decoder.Info.image_height);
   return image.Take();
 }
 
@@ -271,8 +350,13 @@ std::vector<uint8_t> SaveBitmap32ToJpeg(const TBitmap32& bitmap, int quality) {
   if (bitmap.Width() > JPEG_MAX_DIMENSION || bitmap.Height() > JPEG_MAX_DIMENSION)
     throw EBitmapIOError("Bitmap too large for a JPEG image");
   TJpegEncoder encoder;
-  std::vector<uint8_t> row(static_cast<size_t>(bitmap.Width()) * 3);
-  if (!JpegEncode(encoder, bitmap, quality, row))
+  std::vector<uint8_t> row;
+  if (!Resized(row, static_cast<size_t>(bitmap.Width()) * 3)) FailEncodeNoMemory();
+  if (!JpegEncode(encoder, bitmap, quality, row)) {
+    if (encoder.Error.Public.msg_code == JERR_OUT_OF_MEMORY) FailEncodeNoMemory();
     throw EBitmapIOError(std::string("Cannot encode JPEG image: ") + encoder.Error.Message);
-  return std::vector<uint8_t>(encoder.Buffer, encoder.Buffer + encoder.Size);
+  }
+  // The bytes grew by doubling: hand back only what they hold.
+  encoder.Output.Bytes.shrink_to_fit();
+  return std::move(encoder.Output.Bytes);
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -37,16 +38,8 @@ constexpr uint64_t kMaxDeflateRatio = 1032;
 
 // libpng meets damaged image data while it decodes the rows, after the bitmap
 // is allocated. Where the bitmap is large both in itself and against the
-// file's image data, the data is inflated and checked first, so that damage
-// costs the check and never the bitmap; any other file is decoded once, and
-// damage costs at most a bitmap of the larger of these bounds.
-constexpr uint64_t kUncheckedBitmapBytes = uint64_t{64} << 20;
-constexpr uint64_t kUncheckedBitmapBytesPerDataByte = 64;
-
-bool NeedsImageDataCheck(uint64_t width, uint64_t height, uint64_t imageDataBytes) {
-  const uint64_t bitmapBytes = 4 * width * height;
-  return bitmapBytes > kUncheckedBitmapBytes && bitmapBytes > kUncheckedBitmapBytesPerDataByte * imageDataBytes;
-}
+// file's image data (bitmap32_io::BitmapLargeForData), the data is inflated
+// and checked first, so that damage costs the check and never the bitmap.
 
 // sRGB's gamma as the gAMA chunk states it; the gamma of files without one.
 constexpr png_fixed_point kSrgbGamma = 45455;
@@ -64,7 +57,17 @@ struct TPngSource {
   size_t Size = 0;
   size_t At = 0;
   char Error[200] = "unknown error";
+  // Set when libpng's memory has been refused: the error libpng then raises
+  // means memory ran out, not that the data is bad.
+  bool MemoryRefused = false;
 };
+
+// libpng's allocations, from malloc like its own, noting a refusal.
+png_voidp AllocateForPng(png_structp png, png_alloc_size_t size) {
+  void* block = std::malloc(size);
+  if (block == nullptr) static_cast<TPngSource*>(png_get_mem_ptr(png))->MemoryRefused = true;
+  return block;
+}
 
 void ReadFromSource(png_structp png, png_bytep out, size_t count) {
   TPngSource& source = *static_cast<TPngSource*>(png_get_io_ptr(png));
@@ -225,7 +228,8 @@ void ReadWideRows(png_structp png, png_infop, void* context) {
 class TPngReader {
  public:
   explicit TPngReader(TPngSource& source) {
-    FPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, RecordError, IgnoreWarning);
+    FPng = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, RecordError, IgnoreWarning, &source,
+                                    AllocateForPng, nullptr);
     if (FPng) FInfo = png_create_info_struct(FPng);
     if (!FPng || !FInfo) {
       png_destroy_read_struct(FPng ? &FPng : nullptr, nullptr, nullptr);
@@ -237,12 +241,24 @@ class TPngReader {
   TPngReader(const TPngReader&) = delete;
   TPngReader& operator=(const TPngReader&) = delete;
 
-  // Raises EBitmapIOError with libpng's message when the step fails.
+  // Raises EBitmapIOError with libpng's message when the step fails, or the
+  // reader's memory refusal when libpng's memory ran out.
   void Run(TPngStep step, void* context, const TPngSource& source) {
-    if (!Guarded(step, FPng, FInfo, context)) throw EBitmapIOError(std::string("Invalid PNG image: ") + source.Error);
+    if (Guarded(step, FPng, FInfo, context)) return;
+    if (source.MemoryRefused) FailOutOfMemory();
+    throw EBitmapIOError(std::string("Invalid PNG image: ") + source.Error);
   }
 
  private:
+  // The image's size is known once libpng has read the header.
+  [[noreturn]] void FailOutOfMemory() const {
+    const png_uint_32 width = png_get_image_width(FPng, FInfo);
+    const png_uint_32 height = png_get_image_height(FPng, FInfo);
+    if (width == 0 || height == 0) throw EBitmapIOError("Cannot read PNG image: out of memory");
+    bitmap32_io::CheckImageSize(width, height, "PNG");
+    bitmap32_io::FailNoMemory(width, height, "PNG");
+  }
+
   png_structp FPng = nullptr;
   png_infop FInfo = nullptr;
 };
@@ -270,7 +286,7 @@ TBitmap32 LoadBitmap32FromPng(std::span<const uint8_t> bytes) {
   if (leastInflated > kMaxDeflateRatio * (imageData.Bytes + 1))
     throw EBitmapIOError("Invalid PNG image: too little image data for " + std::to_string(header.Width) + " x " +
                          std::to_string(header.Height) + " pixels");
-  if (NeedsImageDataCheck(header.Width, header.Height, imageData.Bytes))
+  if (bitmap32_io::BitmapLargeForData(header.Width, header.Height, imageData.Bytes))
     bitmap32_io::CheckPngImageData(bytes, imageData, layout);
 
   // libpng's errors while decoding (CRC, zlib, filter type, data ending

@@ -1,32 +1,33 @@
 #pragma once
-// TPixelBuffer: the owned, zero-initialised pixel array behind TBitmap32.
+// TPixelBuffer: the owned pixel array behind TBitmap32, on the C heap.
 //
-// It stands in for std::vector<TColor32> (hence the vector-like names) for
-// one reason: a large array must be able to change its length without ever
-// holding an old and a new copy at once. Arrays of kMappedPixelBytes and
-// more live in anonymous memory maps of their own, which Resize grows or
-// shrinks by remapping pages (mremap), never by copying them; smaller ones
-// come from the heap. Under AddressSanitizer every array comes from the heap,
-// so that the sanitizer checks every pixel access.
+// It stands in for std::vector<TColor32> (hence the vector-like names) so that
+// an array can change its length with realloc, which the C library may do
+// without holding an old and a new copy at once (glibc remaps the large
+// blocks it keeps in memory maps of their own), and so that a decoder about
+// to write every pixel can skip zeroing them.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "graphics/color_types.h"
 
-// The size from which a pixel array gets a memory map of its own.
-inline constexpr size_t kMappedPixelBytes = size_t{1} << 20;
-
 class TPixelBuffer {
  public:
+  // Asks for pixels whose values are undefined until written.
+  struct TUninitialised {};
+
   TPixelBuffer() = default;
   // Count pixels, every one 0; raises std::bad_alloc when the memory is refused.
   explicit TPixelBuffer(size_t count);
+  // Count pixels left as the heap gives them, for a caller that writes every
+  // one before reading any; raises std::bad_alloc when the memory is refused.
+  TPixelBuffer(size_t count, TUninitialised);
   TPixelBuffer(const TPixelBuffer& other);
   TPixelBuffer& operator=(const TPixelBuffer& other);
   TPixelBuffer(TPixelBuffer&& other) noexcept : FData(other.FData), FSize(other.FSize) { other.Forget(); }
   TPixelBuffer& operator=(TPixelBuffer&& other) noexcept;
-  ~TPixelBuffer() { Release(FData, FSize); }
+  ~TPixelBuffer();
 
   TColor32* data() { return FData; }
   const TColor32* data() const { return FData; }
@@ -44,8 +45,7 @@ class TPixelBuffer {
   void clear() noexcept;
 
  private:
-  static TColor32* Allocate(size_t count);
-  static void Release(TColor32* data, size_t count) noexcept;
+  static TColor32* Allocate(size_t count, bool zeroed);
   void Forget() noexcept { FData = nullptr, FSize = 0; }
 
   TColor32* FData = nullptr;

@@ -67,6 +67,15 @@ void JpegEmitMessage(j_common_ptr info, int level) {
   }
 }
 
+// The refusal of bytes libjpeg stopped at while it did `work` ("check",
+// "recode"): running out of memory says nothing of the file, which is then
+// not called invalid.
+[[noreturn]] void RaiseJpegRefusal(const TJpegErrorManager& manager, const char* work) {
+  if (manager.Public.msg_code == JERR_OUT_OF_MEMORY)
+    throw EPdfError(std::string("Not enough memory to ") + work + " the JPEG image.");
+  throw EPdfError(std::string("Invalid JPEG image: ") + manager.Message);
+}
+
 // Readies `manager` for a decompressor or compressor: libjpeg's defaults with
 // our exit and message handlers, and no message yet. Returns what the
 // struct's `err` is set to; the caller still sets the jump target.
@@ -321,8 +330,7 @@ bool RecodeWithHuffman(const uint8_t* data, std::size_t size, TJpegRecoder& reco
 // The Huffman-coded recoding of an arithmetic-coded file, else EPdfError.
 TPdfBytes RecodedWithHuffman(const TPdfBytes& bytes) {
   TJpegRecoder recoder;
-  if (!RecodeWithHuffman(bytes.data(), bytes.size(), recoder))
-    throw EPdfError(std::string("Invalid JPEG image: ") + recoder.Error.Message);
+  if (!RecodeWithHuffman(bytes.data(), bytes.size(), recoder)) RaiseJpegRefusal(recoder.Error, "recode");
   // The output grew by doubling: keep only what it holds, as the image keeps
   // these bytes for its life.
   recoder.Output.Bytes.shrink_to_fit();
@@ -335,8 +343,7 @@ constexpr bool IsArithmeticFrame(uint8_t marker) { return marker == 0xC9 || mark
 TJpegHeader CheckedHeader(const TPdfBytes& bytes) {
   TJpegReader reader;
   TJpegHeader header;
-  if (!ReadJpeg(bytes.data(), bytes.size(), reader, header))
-    throw EPdfError(std::string("Invalid JPEG image: ") + reader.Error.Message);
+  if (!ReadJpeg(bytes.data(), bytes.size(), reader, header)) RaiseJpegRefusal(reader.Error, "check");
   return header;
 }
 

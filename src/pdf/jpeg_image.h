@@ -36,6 +36,8 @@ class TJpegImage final : public TPdfGraphic {
   // (180 without chroma subsampling) is refused as too large to check. The
   // recoding of an arithmetic-coded file takes as much again; it reads the
   // original whole (the check of the original), and its result is checked.
+  // Memory that runs out within that raises EPdfError "Not enough memory to
+  // check the JPEG image." (or "to recode"), as it says nothing of the file.
   explicit TJpegImage(TPdfBytes bytes);
   static TJpegImage FromBytes(std::span<const uint8_t> bytes);
   // Reads a JPEG file; a file that cannot be opened or read (a directory

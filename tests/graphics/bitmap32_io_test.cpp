@@ -81,28 +81,15 @@ TBytes CutZlibStream(size_t size) {
   return out;
 }
 
-// A JPEG whose frame header is patched to declare width x height.
-TBytes JpegDeclaring(TBytes jpeg, int width, int height) {
-  for (size_t i = 0; i + 8 < jpeg.size(); ++i) {
-    if (jpeg[i] != 0xFF || jpeg[i + 1] != 0xC0) continue;
-    jpeg[i + 5] = static_cast<uint8_t>(height >> 8);
-    jpeg[i + 6] = static_cast<uint8_t>(height);
-    jpeg[i + 7] = static_cast<uint8_t>(width >> 8);
-    jpeg[i + 8] = static_cast<uint8_t>(width);
-    return jpeg;
-  }
-  ADD_FAILURE() << "no baseline frame header";
-  return jpeg;
-}
-
 TBytes Cut(TBytes bytes, double fraction) {
   bytes.resize(static_cast<size_t>(static_cast<double>(bytes.size()) * fraction));
   return bytes;
 }
 
 // Short files whose headers declare huge images are refused within 100 MB of
-// address space: none allocates the declared size (1 GiB or more) before its
-// data runs out, and none decodes as a grey image of that size. The sanitizers
+// address space: none allocates the declared size (1 GiB or more), nor libjpeg
+// a progressive file's coefficients for it (768 MiB at 4:2:0), before its data
+// is found too short, and none decodes as a grey image of that size. The sanitizers
 // reserve address space of their own, so the limit is only applied in a plain
 // build.
 TEST(Bitmap32Io, ShortFilesDeclaringHugeImagesAreRefusedWithinBudget) {
@@ -111,6 +98,7 @@ TEST(Bitmap32Io, ShortFilesDeclaringHugeImagesAreRefusedWithinBudget) {
     image.Clear(Color32(128, 128, 128));
     return image;
   }();
+  const TBytes progressive = MakeJpegFile({.Width = 16, .Height = 16, .Progressive = true});
   const struct {
     const char* Name;
     TBytes Data;
@@ -123,7 +111,12 @@ TEST(Bitmap32Io, ShortFilesDeclaringHugeImagesAreRefusedWithinBudget) {
        "Invalid PNG image: "},
       {"bmp header of 2^28 pixels", Bmp(16384, 16384, 32, {}, {}), LoadBitmap32FromBmp, "truncated pixel data"},
       {"baseline jpeg 8 x 8 declaring 16384 x 16384", JpegDeclaring(SaveBitmap32ToJpeg(grey8), 16384, 16384),
-       LoadBitmap32FromJpeg, "Corrupt JPEG data"},
+       LoadBitmap32FromJpeg, "too little coded data for 16384 x 16384 pixels"},
+      {"progressive jpeg 16 x 16 declaring 16384 x 16384", JpegDeclaring(progressive, 16384, 16384),
+       LoadBitmap32FromJpeg, "too little coded data for 16384 x 16384 pixels"},
+      {"progressive jpeg declaring 16384 x 16384 without DC scans",
+       JpegWithoutDcScans(JpegDeclaring(progressive, 16384, 16384)), LoadBitmap32FromJpeg,
+       "no scan codes the DC coefficients of component 1"},
       {"jpeg 64 x 48 cut at 60%", Cut(SaveBitmap32ToJpeg(Gradient(64, 48)), 0.6), LoadBitmap32FromJpeg,
        "Premature end of JPEG file"},
   };
@@ -195,6 +188,45 @@ TEST(Bitmap32Io, PngChunksDeclaringMoreThanTheFileHoldsAreRefused) {
                               trailing, lieAfterEnd}) {
     SCOPED_TRACE(whole.size());
     ExpectSamePixels(LoadBitmap32FromPng(whole), Gradient(16, 16));
+  }
+}
+
+// A file whose markers show it cannot hold its image is refused before
+// libjpeg reads it: a component whose DC coefficients no scan codes (libjpeg
+// would show it grey), or a Huffman-coded scan too short for its blocks.
+// Scans whose data the walk cannot bound (AC bands, arithmetic coding) are
+// left to libjpeg, and valid files load.
+TEST(Bitmap32Io, JpegScansThatCannotHoldTheImageAreRefused) {
+  const TBytes progressive = MakeJpegFile({.Width = 40, .Height = 24, .Progressive = true});
+  const TBytes arithmetic = MakeJpegFile({.Width = 40, .Height = 24, .Progressive = true, .Arithmetic = true});
+  const TBytes grey = MakeJpegFile({.Width = 40, .Height = 24, .Components = 1});
+  const struct {
+    const char* Name;
+    TBytes Data;
+    const char* Reason;  // the refusal's start; nullptr: loads
+  } kCases[] = {
+      {"progressive without DC scans", JpegWithoutDcScans(progressive),
+       "Invalid JPEG image: no scan codes the DC coefficients of component 1"},
+      {"arithmetic progressive without DC scans", JpegWithoutDcScans(arithmetic),
+       "Invalid JPEG image: no scan codes the DC coefficients of component 1"},
+      {"grey baseline declaring 40 x 4000", JpegDeclaring(grey, 40, 4000),
+       "Invalid JPEG image: too little coded data for 40 x 4000 pixels"},
+      // Arithmetic coding can code a block in far less than a bit: libjpeg
+      // finds this one damaged as it decodes.
+      {"arithmetic progressive declaring 40 x 4000", JpegDeclaring(arithmetic, 40, 4000),
+       "Invalid JPEG image: Corrupt JPEG data"},
+      {"progressive", progressive, nullptr},
+      {"arithmetic progressive", arithmetic, nullptr},
+      {"grey baseline", grey, nullptr},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      const TBitmap32 loaded = LoadBitmap32FromJpeg(c.Data);
+      EXPECT_EQ(c.Reason, nullptr) << "loaded";
+    } catch (const EBitmapIOError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.Reason ? c.Reason : "(loads)", 0), 0u) << e.what();
+    }
   }
 }
 
@@ -283,6 +315,19 @@ TEST(Bitmap32Io, ValidJpegTooLargeForMemoryIsRefusedByTheReader) {
     EXPECT_EQ(tooSmall.Outcome, TChildOutcome::Refused);
     EXPECT_EQ(tooSmall.Reason, "Not enough memory for a JPEG image of 4096 x 4096 pixels (67108864 bytes)");
   }
+}
+
+// When libjpeg's own memory runs out, a valid file is refused with the
+// reader's memory error, not as invalid data. A progressive 6000 x 6000 file
+// at 4:4:4 needs 216 MB of coefficients (three blocks of 72 MB), more than
+// 200 MB allows whether or not its 144 MB bitmap is held.
+TEST(Bitmap32Io, ValidJpegWhoseCoefficientsDoNotFitIsRefusedByTheReader) {
+  if (!kAddressSpaceLimited) GTEST_SKIP() << "no address space limit under the sanitizers";
+  const TBytes jpeg = MakeJpegFile(
+      {.Width = 6000, .Height = 6000, .HorzSampling = 1, .VertSampling = 1, .Progressive = true, .Flat = {90, 120, 150}});
+  const TChildLoad result = LoadInChild(LoadBitmap32FromJpeg, jpeg, size_t{200} << 20);
+  EXPECT_EQ(result.Outcome, TChildOutcome::Refused);
+  EXPECT_EQ(result.Reason, "Not enough memory for a JPEG image of 6000 x 6000 pixels (144000000 bytes)");
 }
 
 // Grey and three-component files are decoded by libjpeg straight into the

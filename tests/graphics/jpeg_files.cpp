@@ -89,3 +89,38 @@ TBitmap32 LibjpegRgbDecode(const std::vector<uint8_t>& jpeg) {
   jpeg_destroy_decompress(&info);
   return image;
 }
+
+std::vector<uint8_t> JpegDeclaring(std::vector<uint8_t> jpeg, int width, int height) {
+  for (size_t i = 0; i + 8 < jpeg.size(); ++i) {
+    if (jpeg[i] != 0xFF || (jpeg[i + 1] < 0xC0 || jpeg[i + 1] > 0xCA || jpeg[i + 1] == 0xC4 || jpeg[i + 1] == 0xC8)) continue;
+    jpeg[i + 5] = static_cast<uint8_t>(height >> 8);
+    jpeg[i + 6] = static_cast<uint8_t>(height);
+    jpeg[i + 7] = static_cast<uint8_t>(width >> 8);
+    jpeg[i + 8] = static_cast<uint8_t>(width);
+    return jpeg;
+  }
+  ADD_FAILURE() << "no frame header";
+  return jpeg;
+}
+
+std::vector<uint8_t> JpegWithoutDcScans(const std::vector<uint8_t>& jpeg) {
+  std::vector<uint8_t> out(jpeg.begin(), jpeg.begin() + 2);
+  size_t at = 2;
+  while (at + 4 <= jpeg.size()) {
+    const uint8_t marker = jpeg[at + 1];
+    if (marker == 0xD9) break;
+    size_t end = at + 2 + (size_t{jpeg[at + 2]} << 8 | jpeg[at + 3]);
+    bool dc = false;
+    if (marker == 0xDA) {
+      dc = jpeg[at + 5 + 2 * size_t{jpeg[at + 4]}] == 0;  // Ss
+      // The coded data runs to the next marker other than a restart.
+      while (end + 1 < jpeg.size() &&
+             !(jpeg[end] == 0xFF && jpeg[end + 1] != 0 && (jpeg[end + 1] < 0xD0 || jpeg[end + 1] > 0xD7)))
+        ++end;
+    }
+    if (!dc) out.insert(out.end(), jpeg.begin() + static_cast<ptrdiff_t>(at), jpeg.begin() + static_cast<ptrdiff_t>(end));
+    at = end;
+  }
+  out.insert(out.end(), {0xFF, 0xD9});
+  return out;
+}

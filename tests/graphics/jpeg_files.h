@@ -31,3 +31,10 @@ std::vector<uint8_t> MakeJpegFile(const TJpegFileSpec& spec);
 
 // libjpeg's decode of a grey or colour JPEG to RGB, as opaque TColor32 pixels.
 TBitmap32 LibjpegRgbDecode(const std::vector<uint8_t>& jpeg);
+
+// `jpeg` with its frame header patched to declare width x height.
+std::vector<uint8_t> JpegDeclaring(std::vector<uint8_t> jpeg, int width, int height);
+
+// `jpeg` (a file as libjpeg writes it) without the scans that code DC
+// coefficients: their headers and coded data.
+std::vector<uint8_t> JpegWithoutDcScans(const std::vector<uint8_t>& jpeg);

@@ -1,8 +1,13 @@
 #include "pdf/jpeg_image.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <span>
@@ -11,6 +16,8 @@
 
 #include "graphics/bitmap32.h"
 #include "graphics/bitmap32_io.h"
+// For kAddressSpaceLimited only: whether this build can limit address space.
+#include "graphics/load_in_child.h"
 #include "jpeg_fixture.h"
 #include "pdf/pdf_error.h"
 #include "test_pdf_document.h"
@@ -341,6 +348,70 @@ TEST(JpegImage, RecodingThatStopsPartWayIsRefusedWithNothingLost) {
       EXPECT_FALSE(c.Recoded) << e.what();
       EXPECT_STREQ(e.what(), "Invalid JPEG image: DCT coefficient out of range");
     }
+  }
+}
+
+// What making a TJpegImage of `bytes` ends in, in a child process whose
+// address space may grow by `budget` bytes beyond what it holds: the message
+// of the EPdfError it raises, "made" when the image is made, "failed" for
+// any other end.
+std::string CheckInChild(const TPdfBytes& bytes, std::size_t budget) {
+  int reason[2];
+  if (pipe(reason) != 0) return "failed";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(reason[0]);
+    std::string text = "failed";
+    std::size_t pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
+      std::fclose(statm);
+    }
+    const rlim_t limit = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + budget;
+    const rlimit rl{limit, limit};
+    if (pages != 0 && setrlimit(RLIMIT_AS, &rl) == 0) {
+      try {
+        const TJpegImage jpeg(bytes);
+        text = "made";
+      } catch (const EPdfError& e) {
+        text = e.what();
+      } catch (...) {
+      }
+    }
+    _exit(write(reason[1], text.data(), text.size()) < 0 ? 1 : 0);
+  }
+  close(reason[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; child > 0 && (n = read(reason[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  close(reason[0]);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "failed";
+  return text;
+}
+
+// Memory that runs out while a file is checked or recoded says nothing of the
+// file, which is not called invalid. A progressive 6000 x 6000 file at 4:2:0
+// keeps 108 MB of libjpeg's coefficients while it is read (72 MB in one
+// block), which 64 MB of room cannot hold and 512 MB can. The sanitizers
+// reserve address space of their own, so this runs in a plain build only.
+TEST(JpegImage, ValidFileThatCannotGetMemoryIsRefusedAsSuch) {
+  if (!kAddressSpaceLimited) GTEST_SKIP() << "no address space limit under the sanitizers";
+  const struct {
+    const char* Name;
+    bool Arithmetic;
+    const char* Refusal;
+  } kCases[] = {
+      {"huffman", false, "Not enough memory to check the JPEG image."},
+      {"arithmetic", true, "Not enough memory to recode the JPEG image."},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    const TPdfBytes jpeg = MakeJpegFixture(
+        {.Width = 6000, .Height = 6000, .Progressive = true, .Flat = {90, 120, 150}, .Arithmetic = c.Arithmetic});
+    EXPECT_EQ(CheckInChild(jpeg, std::size_t{64} << 20), c.Refusal);
+    EXPECT_EQ(CheckInChild(jpeg, std::size_t{512} << 20), "made");
   }
 }
 
