@@ -332,8 +332,9 @@ TEST(Bitmap32Io, ValidJpegWhoseCoefficientsDoNotFitIsRefusedByTheReader) {
 
 // Grey and three-component files are decoded by libjpeg straight into the
 // bitmap's rows; every pixel must be what libjpeg decodes to RGB, opaque,
-// for every sampling, coding and an image whose rows outgrow the heap into a
-// memory map and then grow that (1031 x 1100).
+// for every sampling and coding, for a bitmap made whole at once (1031 x
+// 1100) and for one too large for its file's bytes to be made before its rows
+// arrive, which grows as they do (4100 x 4100, flat, a few hundred KB).
 TEST(Bitmap32Io, JpegPixelsAreLibjpegsRgbDecode) {
   const struct {
     const char* Name;
@@ -349,8 +350,9 @@ TEST(Bitmap32Io, JpegPixelsAreLibjpegsRgbDecode) {
       {"progressive grey",
        {.Width = 37, .Height = 29, .Components = 1, .HorzSampling = 1, .VertSampling = 1, .Progressive = true}},
       {"arithmetic", {.Width = 37, .Height = 29, .Arithmetic = true}},
-      {"rows outgrowing the heap", {.Width = 1031, .Height = 1100}},
-      {"progressive, rows outgrowing the heap", {.Width = 1031, .Height = 1100, .Progressive = true}},
+      {"made whole", {.Width = 1031, .Height = 1100}},
+      {"progressive, made whole", {.Width = 1031, .Height = 1100, .Progressive = true}},
+      {"growing as rows arrive", {.Width = 4100, .Height = 4100, .Flat = {90, 120, 150}}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Name);

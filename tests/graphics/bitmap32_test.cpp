@@ -100,10 +100,11 @@ TEST(Bitmap32Copy, AssignmentThatCannotAllocateKeepsTheTarget) {
 TColor32 StepPixel(int x, int y, int step) { return Color32(x & 0xFF, y & 0xFF, step, 255 - (x >> 8)); }
 
 // A height change keeps the rows both heights share and zeroes the others,
-// whether the pixels live on the heap or in a memory map of their own and
-// whichever way they move between the two. A map shrunk to a length inside a
-// memory page (999 rows of 4000 bytes) keeps that page's old bytes, so
-// growing it again must not bring back the rows cut off.
+// whether the pixels are a small heap block or a large one the C library
+// maps on its own (glibc's from 128 KiB on) and whichever way they move
+// between the two. A large block shrunk to a length inside a memory page (999
+// rows of 4000 bytes) may keep that page's old bytes, so growing it again
+// must not bring back the rows cut off.
 TEST(Bitmap32Size, SetHeightKeepingRowsKeepsSharedRowsAndZeroesNewOnes) {
   struct Case {
     const char* Name;
@@ -112,8 +113,8 @@ TEST(Bitmap32Size, SetHeightKeepingRowsKeepsSharedRowsAndZeroesNewOnes) {
   };
   const Case kCases[] = {
       {"on the heap", 3, {5, 7, 2, 9}},
-      {"heap to map and back", 300, {200, 1000, 100}},
-      {"within a map", 1000, {300, 1100, 999, 1000, 1200}},
+      {"small block to large and back", 300, {200, 1000, 100}},
+      {"within a large block", 1000, {300, 1100, 999, 1000, 1200}},
       {"to nothing and back", 1000, {300, 0, 400}},
   };
   for (const Case& c : kCases) {
