@@ -101,7 +101,6 @@ bool CheckScan(const uint8_t* p, uint32_t length, TFrame& frame, size_t codedByt
   const int count = p[0];
   if (count < 1 || count > 4 || length != 4 + 2u * count) return false;
   const uint8_t spectralStart = p[1 + 2 * count];
-  const uint8_t approximationHigh = p[3 + 2 * count] >> 4;
   // Bits each block needs at the least: a Huffman code is at least 1 bit; a
   // sequential block codes its DC and then at least an end of block, a
   // progressive DC scan one code (or, refining, one bit) a block, and an AC
@@ -113,7 +112,9 @@ bool CheckScan(const uint8_t* p, uint32_t length, TFrame& frame, size_t codedByt
     for (int k = 0; k < frame.Count; ++k)
       if (frame.Components[k].Id == p[1 + 2 * i]) component = &frame.Components[k];
     if (component == nullptr) return false;
-    if (spectralStart == 0 && (!frame.Progressive || approximationHigh == 0)) component->DcCoded = true;
+    // libjpeg decodes every sequential scan as whole blocks, whatever its
+    // spectral selection says (some files have 0 there).
+    if (!frame.Progressive || spectralStart == 0) component->DcCoded = true;
     leastBits += bitsPerBlock * frame.Blocks(*component);
   }
   if (leastBits > 8 * uint64_t{codedBytes})
