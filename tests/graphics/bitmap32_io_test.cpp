@@ -1,6 +1,7 @@
 #include "graphics/bitmap32_io.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -197,9 +198,17 @@ TEST(Bitmap32Io, PngChunksDeclaringMoreThanTheFileHoldsAreRefused) {
 // Scans whose data the walk cannot bound (AC bands, arithmetic coding) are
 // left to libjpeg, and valid files load.
 TEST(Bitmap32Io, JpegScansThatCannotHoldTheImageAreRefused) {
+  constexpr std::array<uint8_t, 2> kSos = {0xFF, 0xDA};
   const TBytes progressive = MakeJpegFile({.Width = 40, .Height = 24, .Progressive = true});
   const TBytes arithmetic = MakeJpegFile({.Width = 40, .Height = 24, .Progressive = true, .Arithmetic = true});
   const TBytes grey = MakeJpegFile({.Width = 40, .Height = 24, .Components = 1});
+  // A sequential scan's spectral selection set to 1..0, which libjpeg ignores
+  // (with a warning), decoding whole blocks as ever.
+  TBytes oddSelection = grey;
+  const auto scan = std::search(oddSelection.begin(), oddSelection.end(), kSos.begin(), kSos.end());
+  ASSERT_NE(scan, oddSelection.end());
+  scan[7] = 1;  // Ss after the marker, length, count and one selector
+  scan[8] = 0;  // Se
   const struct {
     const char* Name;
     TBytes Data;
@@ -218,6 +227,7 @@ TEST(Bitmap32Io, JpegScansThatCannotHoldTheImageAreRefused) {
       {"progressive", progressive, nullptr},
       {"arithmetic progressive", arithmetic, nullptr},
       {"grey baseline", grey, nullptr},
+      {"grey baseline, spectral selection 1..0", oddSelection, nullptr},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Name);
