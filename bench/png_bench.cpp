@@ -53,7 +53,10 @@ BENCHMARK(BM_PngImageDataCheck12MP)->Unit(benchmark::kMillisecond);
 // The files both readers load: the picture (or its top left corner) as RGB or
 // RGBA, 8 or 16 bits a sample, plain or Adam7, untagged or with a gAMA,
 // written by libpng's full API with its default filters; or the RGBA picture
-// as SaveBitmap32ToPng writes it.
+// as SaveBitmap32ToPng writes it. Of the 8-bit files with a gAMA, 1.0 has
+// both readers convert every colour sample; 0.475 lies within 5% of sRGB's
+// conversion, where libpng's simplified API leaves the samples as they are and
+// ours converts them.
 struct TPngCase {
   const char* Name;
   int Width, Height;
@@ -69,6 +72,9 @@ constexpr TPngCase kCases[] = {
     {"rgb16_12mp", kWidth, kHeight, 3, 16, false, 0},
     {"rgb16_gamma1_12mp", kWidth, kHeight, 3, 16, false, 100000},
     {"rgb_adam7_4mp", 2000, 2000, 3, 8, true, 0},
+    {"rgb_gamma1_12mp", kWidth, kHeight, 3, 8, false, 100000},
+    {"rgb_gamma0475_12mp", kWidth, kHeight, 3, 8, false, 47500},
+    {"rgb_adam7_gamma1_4mp", 2000, 2000, 3, 8, true, 100000},
     {"rgba_saved_12mp", kWidth, kHeight, 4, 8, false, 0, true},
 };
 constexpr int kCaseCount = static_cast<int>(std::size(kCases));

@@ -1,12 +1,16 @@
 // PNG through libpng: reading with its row-by-row API straight into the
 // bitmap (16-bit files through one row of samples), writing with its
-// simplified API (which reports errors by return value). libpng reports a
-// reading error by longjmp; that jump never crosses a C++ frame with a
+// simplified API (which reports errors by return value). The reader converts
+// gamma itself by one formula at every bit depth: libpng's 8-bit gamma
+// handling leaves samples alone when the conversion is within 5% of none, and
+// its 16-bit tables keep only 11 bits and lose the dark tones. libpng reports
+// a reading error by longjmp; that jump never crosses a C++ frame with a
 // destructor (see Guarded below).
 #include "graphics/bitmap32_io.h"
 
 #include <png.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <csetjmp>
@@ -95,8 +99,9 @@ struct TPngHeader {
   int Passes = 1;
   size_t RowBytes = 0;  // bytes per decoded row
   // 16-bit files decode to 16-bit R G B A samples in native byte order, which
-  // the reader converts itself: libpng's gamma tables for them keep only 11
-  // bits and lose the dark tones. Others decode to TColor32 directly.
+  // the reader converts to the bitmap through a table. Others decode to
+  // TColor32 directly, their colour converted in place where the gamma is not
+  // sRGB's. libpng converts no gamma.
   bool Wide = false;
   png_fixed_point Gamma = kSrgbGamma;  // the file's, from gAMA or sRGB
 };
@@ -116,7 +121,9 @@ bool Guarded(TPngStep step, png_structp png, png_infop info, void* context) {
 
 // Reads the chunks before the image data and sets the transformations that
 // give rows of 4 samples a pixel: 8-bit ones in TColor32's memory order, or
-// 16-bit R G B A.
+// 16-bit R G B A. Palettes, grey below 8 bits and tRNS are expanded before
+// the reader converts the gamma, so the conversion sees each pixel's own
+// colour samples and its alpha is kept apart.
 void ReadHeader(png_structp png, png_infop info, void* context) {
   TPngHeader& header = *static_cast<TPngHeader*>(context);
   // Only what shapes the pixels is read: the text, profile and other
@@ -150,10 +157,6 @@ void ReadHeader(png_structp png, png_infop info, void* context) {
       png_set_bgr(png);
     else
       png_set_swap_alpha(png);
-    // Samples are converted from the file's gamma (gAMA, or sRGB's) to
-    // sRGB's; a file with neither is taken as sRGB. Alpha stays straight (not
-    // premultiplied).
-    png_set_alpha_mode_fixed(png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
   }
   header.Passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
@@ -164,34 +167,72 @@ void ReadHeader(png_structp png, png_infop info, void* context) {
     png_error(png, "unexpected decoded row layout");
 }
 
+// The gamma rule of every bit depth: the 8-bit value of each colour sample v
+// of a table with one entry per level is round(255 x^e) for x = v / (levels -
+// 1), where e = sRGB's gamma / the file's converts from the file's gamma to
+// sRGB's. An 8-bit sample v and its 16-bit copy v * 257 give the same x, so
+// they load alike. Built once per load.
+void FillColourTable(std::span<uint8_t> table, png_fixed_point fileGamma) {
+  const uint32_t top = static_cast<uint32_t>(table.size() - 1);
+  if (fileGamma == kSrgbGamma) {
+    for (uint32_t v = 0; v <= top; ++v) table[v] = static_cast<uint8_t>((v * 255 + top / 2) / top);
+    return;
+  }
+  const double exponent = static_cast<double>(kSrgbGamma) / fileGamma;
+  for (uint32_t v = 0; v <= top; ++v)
+    table[v] = static_cast<uint8_t>(std::lround(255 * std::pow(v / static_cast<double>(top), exponent)));
+}
+
+using TNarrowColourTable = std::array<uint8_t, 256>;
+
+bool KeepsEverySample(const TNarrowColourTable& table) {
+  for (size_t v = 0; v < table.size(); ++v)
+    if (table[v] != v) return false;
+  return true;
+}
+
+// Where a pixel's colour bytes start in memory: TColor32 is B G R A in
+// little-endian memory, A R G B in big-endian.
+constexpr size_t kFirstColourByte = std::endian::native == std::endian::little ? 0 : 1;
+
+// Converts the colour bytes of the pixels x0, x0 + dx, ... of a row through
+// the table and keeps their alpha. Byte by byte, as that is quicker than
+// taking the pixels apart and putting them together again.
+void ConvertColour(TColor32* row, png_uint_32 width, png_uint_32 x0, png_uint_32 dx, const TNarrowColourTable& table) {
+  uint8_t* colour = reinterpret_cast<uint8_t*>(row) + kFirstColourByte;
+  const size_t step = size_t{4} * dx;
+  for (size_t at = size_t{4} * x0; at < size_t{4} * width; at += step) {
+    colour[at] = table[colour[at]];
+    colour[at + 1] = table[colour[at + 1]];
+    colour[at + 2] = table[colour[at + 2]];
+  }
+}
+
 struct TPngRows {
-  uint8_t* First = nullptr;
-  size_t Stride = 0;
+  TColor32* First = nullptr;
+  png_uint_32 Width = 0;
   png_uint_32 Height = 0;
   int Passes = 1;
+  const TNarrowColourTable* Colour = nullptr;  // null where the gamma is sRGB's
 };
 
 // Decodes every row of every pass in place: a pass fills its own pixels of a
-// row and leaves those of the earlier passes.
+// row and leaves those of the earlier passes. With a table, the colour of the
+// pixels this pass gave the row is converted (alpha kept), so every pixel is
+// converted once, while its row is in the cache.
 void ReadRows(png_structp png, png_infop, void* context) {
   const TPngRows& rows = *static_cast<const TPngRows*>(context);
-  for (int pass = 0; pass < rows.Passes; ++pass)
-    for (png_uint_32 y = 0; y < rows.Height; ++y) png_read_row(png, rows.First + y * rows.Stride, nullptr);
-}
-
-// The 8-bit value of every 16-bit colour sample: round(255 x^e) for x =
-// v / 65535, where e = sRGB's gamma / the file's converts from the file's
-// gamma to sRGB's. Built once per load.
-std::vector<uint8_t> WideColourTable(png_fixed_point fileGamma) {
-  std::vector<uint8_t> table(65536);
-  if (fileGamma == kSrgbGamma) {
-    for (uint32_t v = 0; v < table.size(); ++v) table[v] = static_cast<uint8_t>((v * 255 + 32767) / 65535);
-    return table;
+  const bool adam7 = rows.Passes > 1;
+  for (int pass = 0; pass < rows.Passes; ++pass) {
+    const png_uint_32 x0 = adam7 ? PNG_PASS_START_COL(pass) : 0;
+    const png_uint_32 dx = adam7 ? png_uint_32{1} << PNG_PASS_COL_SHIFT(pass) : 1;
+    for (png_uint_32 y = 0; y < rows.Height; ++y) {
+      TColor32* row = rows.First + size_t{y} * rows.Width;
+      png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+      if (rows.Colour && (!adam7 || PNG_ROW_IN_INTERLACE_PASS(y, pass)))
+        ConvertColour(row, rows.Width, x0, dx, *rows.Colour);
+    }
   }
-  const double exponent = static_cast<double>(kSrgbGamma) / fileGamma;
-  for (uint32_t v = 0; v < table.size(); ++v)
-    table[v] = static_cast<uint8_t>(std::lround(255 * std::pow(v / 65535.0, exponent)));
-  return table;
 }
 
 struct TWideRows {
@@ -200,7 +241,7 @@ struct TWideRows {
   png_uint_32 Height = 0;
   int Passes = 1;
   uint16_t* Samples = nullptr;  // one decoded row: R G B A per pixel
-  const uint8_t* Colour = nullptr;  // WideColourTable
+  const uint8_t* Colour = nullptr;  // FillColourTable's, 65536 entries
 };
 
 // Decodes every row of every pass into the row of samples and converts the
@@ -296,16 +337,26 @@ TBitmap32 LoadBitmap32FromPng(std::span<const uint8_t> bytes) {
     std::vector<uint8_t> colour;
     std::vector<uint16_t> samples;
     try {
-      colour = WideColourTable(header.Gamma);
+      colour.resize(65536);
       samples.resize(size_t{4} * header.Width);
     } catch (const std::bad_alloc&) {
       bitmap32_io::FailNoMemory(header.Width, header.Height, "PNG");
     }
+    FillColourTable(colour, header.Gamma);
     TWideRows rows{bitmap.Bits(), header.Width, header.Height, header.Passes, samples.data(), colour.data()};
     reader.Run(ReadWideRows, &rows, source);
     return bitmap;
   }
-  TPngRows rows{reinterpret_cast<uint8_t*>(bitmap.Bits()), header.RowBytes, header.Height, header.Passes};
+  // A file in sRGB's gamma keeps its samples: no table, no pass over them; nor
+  // does one whose gamma is so near sRGB's (as 45454 for 1/2.2) that the
+  // table changes no sample.
+  TNarrowColourTable colour;
+  bool convert = false;
+  if (header.Gamma != kSrgbGamma) {
+    FillColourTable(colour, header.Gamma);
+    convert = !KeepsEverySample(colour);
+  }
+  TPngRows rows{bitmap.Bits(), header.Width, header.Height, header.Passes, convert ? &colour : nullptr};
   reader.Run(ReadRows, &rows, source);
   return bitmap;
 }

@@ -118,17 +118,24 @@ TBytes Deflate(const TBytes& data) {
   return out;
 }
 
+// Adam7's passes (the first column and row of each and the steps between
+// them), and the one pass of a file without interlacing.
+struct TPass {
+  uint32_t X0, Y0, Dx, Dy;
+};
+constexpr TPass kAdam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                            {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+constexpr TPass kWhole[] = {{0, 0, 1, 1}};
+
+std::span<const TPass> PassesOf(bool adam7) {
+  return adam7 ? std::span<const TPass>(kAdam7) : std::span<const TPass>(kWhole);
+}
+
 // The inflated image data of a black 1-bit image: every row of every pass a
 // filter byte 0 and zero bits.
 TBytes BlackRows(uint32_t width, uint32_t height, bool adam7) {
-  struct TPass {
-    uint32_t X0, Y0, Dx, Dy;
-  };
-  static constexpr TPass kAdam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                                     {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-  static constexpr TPass kWhole[] = {{0, 0, 1, 1}};
   size_t size = 0;
-  for (const TPass& p : adam7 ? std::span<const TPass>(kAdam7) : std::span<const TPass>(kWhole)) {
+  for (const TPass& p : PassesOf(adam7)) {
     const size_t columns = width > p.X0 ? (width - p.X0 + p.Dx - 1) / p.Dx : 0;
     const size_t rows = height > p.Y0 ? (height - p.Y0 + p.Dy - 1) / p.Dy : 0;
     if (columns > 0) size += rows * (1 + (columns + 7) / 8);
@@ -239,6 +246,136 @@ TEST(Bitmap32IoPng, SixteenBitSamplesConvertAtFullPrecision) {
       Png(std::size(kRamp), 1, 16, 0, false, {PngChunk("gAMA", linear), PngChunk("IDAT", Deflate(ramp))}));
   for (size_t i = 0; i < std::size(kRamp); ++i)
     EXPECT_NEAR(RedComponent(image.Bits()[i]), kRamp[i].Grey, 1) << "sample " << kRamp[i].Sample;
+}
+
+// The inflated image data of an image whose pixels are whole bytes
+// (`pixelBytes` each, row by row in `pixels`): every row of every pass behind
+// filter byte 0.
+TBytes ImageRows(uint32_t width, uint32_t height, size_t pixelBytes, bool adam7, const TBytes& pixels) {
+  TBytes rows;
+  for (const TPass& p : PassesOf(adam7)) {
+    if (width <= p.X0) continue;
+    for (uint32_t y = p.Y0; y < height; y += p.Dy) {
+      rows.push_back(0);
+      for (uint32_t x = p.X0; x < width; x += p.Dx) {
+        const auto pixel = pixels.begin() + static_cast<std::ptrdiff_t>((size_t{y} * width + x) * pixelBytes);
+        rows.insert(rows.end(), pixel, pixel + static_cast<std::ptrdiff_t>(pixelBytes));
+      }
+    }
+  }
+  return rows;
+}
+
+TBytes GamaChunk(uint32_t gamma) {
+  TBytes data;
+  PutBigEndian32(data, gamma);
+  return PngChunk("gAMA", data);
+}
+
+// The R G B A bytes of every pixel of `image`, rows from the top.
+TBytes RgbaOf(const TBitmap32& image) {
+  TBytes rgba;
+  const TColor32* p = image.Bits();
+  for (size_t i = 0; i < size_t{4} * image.Width() * image.Height(); i += 4, ++p)
+    rgba.insert(rgba.end(), {RedComponent(*p), GreenComponent(*p), BlueComponent(*p), AlphaComponent(*p)});
+  return rgba;
+}
+
+// An 8-bit colour sample converted from `gamma` (as gAMA states it) to sRGB's.
+uint8_t ToSrgb(uint8_t v, uint32_t gamma) {
+  return static_cast<uint8_t>(std::lround(255 * std::pow(v / 255.0, 45455.0 / gamma)));
+}
+
+// One picture at 8 and 16 bits (16-bit samples v * 257, so both stand for the
+// same value) loads alike, converted from the file's gamma to sRGB's by one
+// rule: gAMA values inside the 5% window where libpng's 8-bit gamma handling
+// converts nothing (0.432 to 0.478), sRGB's own (and 1/2.2 rounded down, whose
+// conversion changes no sample), and values far from it. The 8-bit and 16-bit
+// loads are within 1 of each other on every pixel, and every load within 1 of
+// round(255 (v / 255) ^ (0.45455 / gamma)), alpha kept: plain and Adam7 RGBA
+// files (converting an Adam7 row after each pass converts the earlier passes'
+// pixels again) and a palette of the same colours with tRNS alphas, expanded
+// before it is converted.
+TEST(Bitmap32IoPng, EveryBitDepthConvertsGammaByOneRule) {
+  // 32 x 16 pixels: all 256 grey levels, then 256 colours whose red, green and
+  // blue each run through all 256 levels; alpha varies throughout.
+  constexpr uint32_t kWidth = 32, kHeight = 16, kColourRows = 8;
+  TBytes picture;
+  for (uint32_t i = 0; i < kWidth * kHeight; ++i) {
+    const uint8_t v = static_cast<uint8_t>(i);
+    const uint8_t alpha = static_cast<uint8_t>(i * 29 + 200);
+    if (i < 256)
+      picture.insert(picture.end(), {v, v, v, alpha});
+    else
+      picture.insert(picture.end(), {v, static_cast<uint8_t>(v * 73 + 41), static_cast<uint8_t>(v * 151 + 7), alpha});
+  }
+  TBytes wide;  // 16-bit big-endian v * 257: both bytes v
+  for (const uint8_t v : picture) wide.insert(wide.end(), {v, v});
+  // The colour half as a palette of 256 entries, pixel i showing entry i.
+  const TBytes colours(picture.begin() + 4 * 256, picture.end());
+  TBytes plte, trns, indices;
+  for (size_t i = 0; i < 256; ++i) {
+    plte.insert(plte.end(), colours.begin() + static_cast<std::ptrdiff_t>(4 * i),
+                colours.begin() + static_cast<std::ptrdiff_t>(4 * i + 3));
+    trns.push_back(colours[4 * i + 3]);
+    indices.push_back(static_cast<uint8_t>(i));
+  }
+  const TBytes plteChunk = PngChunk("PLTE", plte);
+  const TBytes trnsChunk = PngChunk("tRNS", trns);
+  const TBytes idat8 = PngChunk("IDAT", Deflate(ImageRows(kWidth, kHeight, 4, false, picture)));
+  const TBytes idat8Adam7 = PngChunk("IDAT", Deflate(ImageRows(kWidth, kHeight, 4, true, picture)));
+  const TBytes idat16 = PngChunk("IDAT", Deflate(ImageRows(kWidth, kHeight, 8, false, wide)));
+  const TBytes idat16Adam7 = PngChunk("IDAT", Deflate(ImageRows(kWidth, kHeight, 8, true, wide)));
+  const TBytes idatPalette = PngChunk("IDAT", Deflate(ImageRows(kWidth, kColourRows, 1, false, indices)));
+
+  for (const uint32_t gamma : {43200u, 45000u, 47000u, 47500u, 47811u, 45455u, 45454u, 100000u, 70000u, 30000u}) {
+    SCOPED_TRACE("gAMA " + std::to_string(gamma));
+    const TBytes gama = GamaChunk(gamma);
+    TBytes want = picture;
+    for (size_t i = 0; i < want.size(); ++i)
+      if (i % 4 != 3) want[i] = ToSrgb(want[i], gamma);
+    const TBytes wantColours(want.begin() + 4 * 256, want.end());
+    const TBitmap32 eight = LoadBitmap32FromPng(Png(kWidth, kHeight, 8, 6, false, {gama, idat8}));
+    const TBitmap32 sixteen = LoadBitmap32FromPng(Png(kWidth, kHeight, 16, 6, false, {gama, idat16}));
+    const struct {
+      const char* Name;
+      TBitmap32 Image;
+      const TBytes& Want;
+    } kLoads[] = {
+        {"8-bit", eight, want},
+        {"16-bit", sixteen, want},
+        {"8-bit Adam7", LoadBitmap32FromPng(Png(kWidth, kHeight, 8, 6, true, {gama, idat8Adam7})), want},
+        {"16-bit Adam7", LoadBitmap32FromPng(Png(kWidth, kHeight, 16, 6, true, {gama, idat16Adam7})), want},
+        {"8-bit palette",
+         LoadBitmap32FromPng(Png(kWidth, kColourRows, 8, 3, false, {gama, plteChunk, trnsChunk, idatPalette})),
+         wantColours},
+    };
+    for (const auto& load : kLoads) {
+      ASSERT_EQ(load.Image.Width() * load.Image.Height() * 4, static_cast<int>(load.Want.size())) << load.Name;
+      const TDifference d = Compare(load.Image, load.Want);
+      EXPECT_LE(d.Worst, 1) << load.Name << " against the formula: " << d.PixelsOff << " pixels off, the worst by "
+                            << d.Worst;
+    }
+    const TDifference d = Compare(eight, RgbaOf(sixteen));
+    EXPECT_LE(d.Worst, 1) << "8-bit against 16-bit: " << d.PixelsOff << " pixels off, the worst by " << d.Worst;
+  }
+}
+
+// A grey 91 tagged gAMA 0.47811 (inside libpng's 5% window) loads as 96 at 8
+// and at 16 bits (91 * 257): the exact conversion is 95.7.
+TEST(Bitmap32IoPng, GreyNearSrgbsGammaIsConvertedAtEveryBitDepth) {
+  const struct {
+    uint8_t Depth;
+    TBytes Row;  // filter byte, then the sample
+  } kCases[] = {{8, {0, 91}}, {16, {0, 91, 91}}};
+  for (const auto& c : kCases) {
+    const TBitmap32 image =
+        LoadBitmap32FromPng(Png(1, 1, c.Depth, 0, false, {GamaChunk(47811), PngChunk("IDAT", Deflate(c.Row))}));
+    const TColor32 got = image.Bits()[0];
+    EXPECT_EQ(got, Color32(96, 96, 96)) << int{c.Depth} << "-bit: R G B A " << int{RedComponent(got)} << " "
+                                        << int{GreenComponent(got)} << " " << int{BlueComponent(got)} << " "
+                                        << int{AlphaComponent(got)};
+  }
 }
 
 // A small file (a bitmap of 4 MiB) is decoded without a check first: the
