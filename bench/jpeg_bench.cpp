@@ -8,7 +8,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>  // jpeglib.h needs FILE declared first
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include <jpeglib.h>
 
 #include "bench_pictures.h"
+#include "side_by_side.h"
 #include "graphics/bitmap32.h"
 #include "graphics/bitmap32_io.h"
 #include "graphics/bitmap32_io_jpeg_internal.h"
@@ -265,31 +265,21 @@ const std::vector<uint8_t>& JpegCaseFile(int index) {
   return files[index];
 }
 
-// The bitmap decoder and the bare decode in turn on the same file, so that a
-// busy machine slows them alike: the time is the pair's; the counters give
-// each one's mean time a load and their ratio (ours / bare).
+// The bitmap decoder and the bare decode in turn on the same file (see
+// RunSideBySide).
 void BM_JpegLoadBesideLibjpeg(benchmark::State& state) {
-  using TClock = std::chrono::steady_clock;
   const TJpegCase& c = kJpegCases[state.range(0)];
   const std::vector<uint8_t>& jpeg = JpegCaseFile(static_cast<int>(state.range(0)));
-  TClock::duration ours{}, peer{};
-  for (auto _ : state) {
-    const TClock::time_point start = TClock::now();
-    {
-      const TBitmap32 bitmap = LoadBitmap32FromJpeg(jpeg);
-      benchmark::DoNotOptimize(bitmap.Bits());
-    }
-    const TClock::time_point between = TClock::now();
-    BareLibjpegDecodeToBgra(jpeg);
-    const TClock::time_point end = TClock::now();
-    ours += between - start;
-    peer += end - between;
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
-  state.counters["libjpeg_ms"] = std::chrono::duration<double, std::milli>(peer).count() / n;
-  state.counters["ratio"] = std::chrono::duration<double>(ours) / std::chrono::duration<double>(peer);
+  RunSideBySide(
+      state, "libjpeg",
+      [&jpeg] {
+        const TBitmap32 bitmap = LoadBitmap32FromJpeg(jpeg);
+        benchmark::DoNotOptimize(bitmap.Bits());
+      },
+      [&jpeg](std::string&) {
+        BareLibjpegDecodeToBgra(jpeg);
+        return true;
+      });
   state.SetLabel(c.Name);
 }
 BENCHMARK(BM_JpegLoadBesideLibjpeg)

@@ -6,13 +6,13 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
-#include <chrono>
 #include <csetjmp>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "bench_pictures.h"
+#include "side_by_side.h"
 #include "graphics/bitmap32.h"
 #include "graphics/bitmap32_io.h"
 #include "graphics/bitmap32_io_png_internal.h"
@@ -182,35 +182,17 @@ void BM_PngLoadLibpngSimplified(benchmark::State& state) {
 }
 BENCHMARK(BM_PngLoadLibpngSimplified)->DenseRange(0, kCaseCount - 1)->Unit(benchmark::kMillisecond);
 
-// Both readers in turn on the same file, so that a busy machine slows them
-// alike: the time is the pair's; the counters give each reader's mean time a
-// load and their ratio (ours / libpng's).
+// Both readers in turn on the same file (see RunSideBySide).
 void BM_PngLoadBesideLibpng(benchmark::State& state) {
-  using TClock = std::chrono::steady_clock;
   const TPngCase& c = kCases[state.range(0)];
   const std::vector<uint8_t>& png = CaseFile(static_cast<int>(state.range(0)));
-  std::string error;
-  TClock::duration ours{}, peer{};
-  for (auto _ : state) {
-    const TClock::time_point start = TClock::now();
-    {
-      const TBitmap32 bitmap = LoadBitmap32FromPng(png);
-      benchmark::DoNotOptimize(bitmap.Bits());
-    }
-    const TClock::time_point between = TClock::now();
-    if (!LoadWithLibpngSimplified(png, error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    const TClock::time_point end = TClock::now();
-    ours += between - start;
-    peer += end - between;
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours).count() / n;
-  state.counters["libpng_ms"] = std::chrono::duration<double, std::milli>(peer).count() / n;
-  state.counters["ratio"] = std::chrono::duration<double>(ours) / std::chrono::duration<double>(peer);
+  RunSideBySide(
+      state, "libpng",
+      [&png] {
+        const TBitmap32 bitmap = LoadBitmap32FromPng(png);
+        benchmark::DoNotOptimize(bitmap.Bits());
+      },
+      [&png](std::string& error) { return LoadWithLibpngSimplified(png, error); });
   state.SetLabel(c.Name);
 }
 BENCHMARK(BM_PngLoadBesideLibpng)->DenseRange(0, kCaseCount - 1)->UseManualTime()->Unit(benchmark::kMillisecond);
