@@ -7,7 +7,6 @@
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE declared first
-#include <cstdlib>
 
 #include <jpeglib.h>
 // jerror.h after jpeglib.h: it names the warnings checked below.

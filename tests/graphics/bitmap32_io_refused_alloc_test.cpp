@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>  // jpeglib.h needs FILE declared first
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -19,7 +18,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <jpeglib.h>
+
+#include "graphics/jpeg_files.h"
 
 extern "C" {
 void* __libc_malloc(size_t size) noexcept;
@@ -112,35 +112,6 @@ TBitmap32 Noise(int width, int height) {
   return image;
 }
 
-// A progressive JPEG of side x side flat pixels at 4:4:4: libjpeg keeps
-// 6 bytes of coefficients a pixel, in one block of memory per component.
-TBytes ProgressiveJpeg(int side) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = info.image_height = static_cast<JDIMENSION>(side);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_simple_progression(&info);
-  for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-  jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(side) * 3, 120);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  TBytes bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
-}
-
 // Runs `work` with large allocations refused: it must raise EBitmapIOError
 // with the message `want`, after at least one refusal, and give back every
 // byte it took (nothing leaked, nothing freed twice).
@@ -191,8 +162,15 @@ TEST(Bitmap32IoRefusedAlloc, ValidFilesWhoseDecoderRunsOutOfMemoryAreRefusedBySi
     TImageLoader Load;
     const char* Reason;
   } kCases[] = {
-      // libjpeg's coefficients: 2 MiB for each component.
-      {"progressive jpeg 1024 x 1024", ProgressiveJpeg(1024), LoadBitmap32FromJpeg,
+      // libjpeg's coefficients at 4:4:4: 2 MiB in one block for each component.
+      {"progressive jpeg 1024 x 1024",
+       MakeJpegFile({.Width = 1024,
+                     .Height = 1024,
+                     .HorzSampling = 1,
+                     .VertSampling = 1,
+                     .Progressive = true,
+                     .Flat = {120, 120, 120}}),
+       LoadBitmap32FromJpeg,
        "Not enough memory for a JPEG image of 1024 x 1024 pixels (4194304 bytes)"},
       // libpng's row buffer: 1 MiB for a decoded row.
       {"png 262144 x 1", SaveBitmap32ToPng(wide), LoadBitmap32FromPng,
