@@ -42,7 +42,7 @@ void XMLReadWriteColor32(bool load, TXmlNode& node, int& childIndex, TColor32& v
 
 // Bitmaps larger than this, or with a negative size, load as the default 1 x 1.
 inline constexpr int32_t kMaxXmlBitmapSide = 65536;
-inline constexpr int64_t kMaxXmlBitmapPixels = int64_t{1} << 24;  // 64 MiB of pixels
+inline constexpr int64_t kMaxXmlBitmapPixels = int64_t{1} << 24;  // 16 Mi pixels, 64 MiB
 
 // The element Name with the children "Datas" (length of the Base64 text),
 // "Height", "Width" and "Pixels" (Base64 of the pixels, 4 little-endian bytes

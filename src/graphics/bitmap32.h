@@ -15,12 +15,12 @@
 //
 // Text output (TextOut, TextWidth, TextHeight, anti-aliased text) is not part of
 // this class: the application draws text with QPainter on a QImage that wraps
-// Bits() (see the adapter in src/app).
+// Bits() (src/app/toolkit/bitmap_qimage.h).
 //
-// File load/save and the stretch filter (used when an icon is drawn at another
-// size) are still to be added: loading and saving as free functions in a file
-// of their own beside this one (bitmap32_io.h), the filter as a TStretchFilter
-// property next to DrawMode, read by a stretching DrawTo overload.
+// Loading and saving bitmap files (BMP, PNG, JPEG) are free functions in
+// bitmap32_io.h. The class draws at one size only: the stretch filter
+// (stretch_filter.h) is a setting that an icon (TIcon, treemap/cluster_icon.h)
+// keeps for the host that draws it at another size.
 
 #include <cstddef>
 #include <cstdint>

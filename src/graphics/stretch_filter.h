@@ -1,5 +1,7 @@
 #pragma once
-// How a bitmap is resampled when it is drawn at another size.
+// How a host resamples a bitmap that it draws at another size; an icon
+// (TIcon) keeps one for its working copy. Nothing in the libraries stretches
+// a bitmap itself.
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 //
 // The registry lists the 116 functions in a fixed order; the row index is the
 // function-table index every function node keeps. Rows come from the groups'
-// <Group>FunctionTable() accessors; a name that no group provides (yet) is
-// left out, so looking it up fails and the rows after it move up.
+// <Group>FunctionTable() accessors, which together provide every name (the
+// registry tests check all 116 rows in order).
 //
 // Everything here is built once, on first use, and only read afterwards.
 

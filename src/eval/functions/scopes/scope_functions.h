@@ -16,7 +16,7 @@
 // one the change of scope hands down; so an aggregate over «children.x» is
 // recomputed for every scope node while «sum(allrecords.x)» is computed once.
 // wholelevel marks them as depending only on the scope node's depth and tree,
-// so «sum(wholelevel.x)» is computed once per depth (functions/casts/cast_functions.h).
+// so «sum(wholelevel.x)» is computed once per depth (functions/casts/set_aggregates.h).
 //
 // The group's registry rows are published by ScopeFunctionTable().
 
