@@ -384,31 +384,30 @@ TEST_F(PaletteUITest, HugeTypedValuesShowAsNumbersTheEditTakes) {
     const char* Name;
     TPaletteType Type;
     int Slider;
-    const char* Typed;
+    double Typed;
     Qt::Key Back;  // the key towards the range
     double End;    // where it takes the value
     std::function<double()> Value;
   };
   const TCase cases[] = {
-      {"brightness", ptSeq, kBrightness, "1e308", Qt::Key_Down, 1, [this] { return Palette.SeqPal().Brightness(); }},
-      {"saturation", ptSeq, kSaturation, "-1e308", Qt::Key_Up, 0, [this] { return Palette.SeqPal().Saturation(); }},
-      {"contrast", ptSeq, kContrast, "1.79769313486231e308", Qt::Key_Down, 1,
+      {"brightness", ptSeq, kBrightness, 1e308, Qt::Key_Down, 1, [this] { return Palette.SeqPal().Brightness(); }},
+      {"saturation", ptSeq, kSaturation, -1e308, Qt::Key_Up, 0, [this] { return Palette.SeqPal().Saturation(); }},
+      {"contrast", ptSeq, kContrast, 1.79769313486231e308, Qt::Key_Down, 1,
        [this] { return Palette.SeqPal().Contrast(); }},
-      {"cold/warm", ptSeq, 1, "-3e307", Qt::Key_Up, 0, [this] { return Palette.SeqPal().ColdWarm(); }},
-      {"hue shift", ptQual, 0, "1e308", Qt::Key_Down, 1, [this] { return Palette.QualPal().HueShift(); }},
-      {"hue range", ptQual, 1, "5e306", Qt::Key_Down, 1, [this] { return Palette.QualPal().HueRange(); }},
+      {"cold/warm", ptSeq, 1, -3e307, Qt::Key_Up, 0, [this] { return Palette.SeqPal().ColdWarm(); }},
+      {"hue shift", ptQual, 0, 1e308, Qt::Key_Down, 1, [this] { return Palette.QualPal().HueShift(); }},
+      {"hue range", ptQual, 1, 5e306, Qt::Key_Down, 1, [this] { return Palette.QualPal().HueRange(); }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Palette.SetPaletteType(c.Type);
     UI->Redraw();
-    Type(c.Slider, c.Typed);
-    const double typed = std::stod(c.Typed);
-    ASSERT_EQ(c.Value(), typed);
-    EXPECT_EQ(Edit(c.Slider)->text().toStdString(), Text(typed));
+    Type(c.Slider, Num(c.Typed));
+    ASSERT_EQ(c.Value(), c.Typed);
+    EXPECT_EQ(Edit(c.Slider)->text().toStdString(), Text(c.Typed));
     const int changes = Changes;
     QTest::keyClick(Edit(c.Slider), Qt::Key_Return);
-    EXPECT_EQ(c.Value(), typed);
+    EXPECT_EQ(c.Value(), c.Typed);
     EXPECT_EQ(Changes, changes + 1);
     QTest::keyClick(Edit(c.Slider), c.Back);
     EXPECT_EQ(c.Value(), c.End);
