@@ -15,7 +15,9 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/core/viewport/view_types.h"
 #include "app/core/window/num_colors_limit.h"
@@ -60,15 +62,26 @@ constexpr char kNoHueCaption[] = "Error!";
 
 bool IsEnter(int Key) { return Key == Qt::Key_Return || Key == Qt::Key_Enter; }
 
-// A typed count above the limit would size the drawing and the sampling by
-// it, and a negative one is no palette at all: the edit shows the count in
-// force again, and Enter says what is allowed, as the gamma's floor does.
-// True when Count was refused.
-bool RefuseCount(QLineEdit& Edit, int Key, int Count, int CountInForce) {
-  if (Count >= 0 && Count <= kMaxNumColors) return false;
+// The count a key gives in a count edit, once StepEditValue has written the
+// typed or stepped number there in its shortest form; nullopt when it is
+// refused. The edit then shows the count in force again, so that it never
+// shows a count that is not in force, and Enter says why, as the gamma's
+// floor does:
+// - a number that is no 32-bit integer (1.5, or 2.5 stepped from it) is
+//   reported, quoting the text as typed, only where ReportNoInteger;
+// - a count above the limit would size the drawing and the sampling by it,
+//   and a negative one is no palette at all: Enter says what is allowed.
+std::optional<int> AcceptedCount(QLineEdit& Edit, int Key, std::string_view Typed, int CountInForce,
+                                 bool ReportNoInteger) {
+  const auto count = TextToInt32(Edit.text().toStdString());
+  if (count && *count >= 0 && *count <= kMaxNumColors) return count;
   ShowNumberText(Edit, QString::number(CountInForce));
-  if (IsEnter(Key)) Notifier().ShowInformation(NumColorsRangeMessage());
-  return true;
+  if (!IsEnter(Key)) return std::nullopt;
+  if (count)
+    Notifier().ShowInformation(NumColorsRangeMessage());
+  else if (ReportNoInteger)
+    ReportTypedNumberError(NotAnIntegerMessage(Typed));
+  return std::nullopt;
 }
 
 QString UserText(double Value) { return QString::fromStdString(FloatToText(Value, UserFormatSettings())); }
@@ -184,13 +197,13 @@ void TForm1::rad2x2Click() { ViewportGroup->SetLayout(kLayout2x2); }
 // --- Tab "Custom" ---------------------------------------------------------------------------
 
 void TForm1::edtCustomNumColorsKeyDown(int Key) {
+  const std::string typed = edtCustomNumColors->text().toStdString();
   if (!StepEditValue(*edtCustomNumColors, Key, kCustomCountSteps.Min, kCustomCountSteps.Max,
                      kCustomCountSteps.Step))
     return;
-  // A number that is not a whole one (5.5) is ignored here.
-  const auto count = TextToInt32(edtCustomNumColors->text().toStdString());
+  // A number that is not a whole one (5.5) is refused here without a word.
+  const auto count = AcceptedCount(*edtCustomNumColors, Key, typed, CustomPalette->GetNumColors(), false);
   if (!count) return;
-  if (RefuseCount(*edtCustomNumColors, Key, *count, CustomPalette->GetNumColors())) return;
   CustomPalette->SetNumColors(*count);
   PaletteChanged();
 }
@@ -206,15 +219,16 @@ void TForm1::cmbInterpolationMethodChange() {
 // --- Tab "Auto" -----------------------------------------------------------------------------
 
 void TForm1::edtAutoNumColorsKeyDown(int Key) {
+  const std::string typed = edtAutoNumColors->text().toStdString();
   if (!StepEditValue(*edtAutoNumColors, Key, kAutoCountSteps.Min, kAutoCountSteps.Max,
                      kAutoCountSteps.Step))
     return;
   const TPaletteType type = AutoPalette->Typ();
   if (type != ptSeq && type != ptDiv && type != ptQual) return;
-  // A number that is not a whole one ends here with the conversion error.
-  const int count = StrToInt(edtAutoNumColors->text().toStdString());
-  if (RefuseCount(*edtAutoNumColors, Key, count, AutoPalette->GetNumColors())) return;
-  AutoPalette->SetNumColors(count);
+  // A number that is not a whole one is reported as typed numbers are.
+  const auto count = AcceptedCount(*edtAutoNumColors, Key, typed, AutoPalette->GetNumColors(), true);
+  if (!count) return;
+  AutoPalette->SetNumColors(*count);
   // The contrast stays what it is for the new count when the user moves on.
   if (IsCurvePalette(type)) CurvePalette(*AutoPalette).FreezeAutomatedContrast();
   DrawPalette();

@@ -206,38 +206,60 @@ TEST_F(MainWindowCountLimit, LeavingTheAutoEditRefusesAsEnterDoes) {
   EXPECT_EQ(edit->text(), "9");
 }
 
-// On Enter a count edit first reads its text as a real number and writes it
-// back in the shortest form. A text that is no number is shown as such by
-// both edits; a number that is no 32-bit integer is then ignored quietly by
-// "Custom" and reported by "Auto". No count changes.
+// On Enter a count edit reads its text as a real number. A text that is no
+// number is reported by both edits and stays for the user to mend; a number
+// that is no 32-bit integer is refused quietly by "Custom" and reported by
+// "Auto", and either edit shows the count in force again. No count changes.
 TEST_F(MainWindowCountLimit, TextsThatAreNoIntegerAreIgnoredByCustomAndReportedByAuto) {
-  struct TCase {
-    std::string Typed;
-    std::string Written;  // the text after Enter; empty when it is no number
-  };
   const std::string oneAndHalf = std::string("1") + UserFormatSettings().DecimalSeparator + "5";  // the user's locale
-  const TCase cases[] = {
-      {"3000000000", "3000000000"}, {"99999999999999999999", "1E20"}, {oneAndHalf, oneAndHalf}, {"abc", ""}};
   for (bool custom : {true, false}) {
     QLineEdit* edit = UseEdit(custom, 7);
-    for (const TCase& c : cases) {
-      SCOPED_TRACE(std::string(custom ? "custom " : "auto ") + c.Typed);
+    for (const std::string& typed : {std::string("3000000000"), std::string("99999999999999999999"), oneAndHalf,
+                                     std::string("abc")}) {
+      SCOPED_TRACE(std::string(custom ? "custom " : "auto ") + typed);
       Messages().clear();
       Errors().clear();
-      TypeAndPress(edit, QString::fromStdString(c.Typed));
+      TypeAndPress(edit, QString::fromStdString(typed));
       EXPECT_EQ(PaletteOf(custom).GetNumColors(), 7);
-      if (c.Written.empty()) {
+      EXPECT_TRUE(Errors().empty());
+      if (typed == "abc") {
         EXPECT_EQ(Messages(), std::vector<std::string>{"'abc' is not a valid floating point value"});
-        EXPECT_TRUE(Errors().empty());
+        EXPECT_EQ(edit->text().toStdString(), typed);
         continue;
       }
-      EXPECT_EQ(edit->text().toStdString(), c.Written);
-      EXPECT_TRUE(Messages().empty());
+      EXPECT_EQ(edit->text(), "7");
       if (custom)
-        EXPECT_TRUE(Errors().empty());
+        EXPECT_TRUE(Messages().empty());
       else
-        EXPECT_EQ(Errors(), std::vector<std::string>{"'" + c.Written + "' is not a valid integer value"});
+        EXPECT_EQ(Messages(), std::vector<std::string>{"'" + typed + "' is not a valid integer value"});
     }
+  }
+}
+
+// An arrow key never leaves a count edit showing a count that is not in
+// force: a step from a text that is no count to one that is no count either
+// (1.5 to 2.5, 2999999999 to 2999999998) is refused quietly, as a step that
+// stays beyond the limit is, and the edit shows the count in force again.
+TEST_F(MainWindowCountLimit, ArrowsNeverShowACountThatIsNotInForce) {
+  const std::string oneAndHalf = std::string("1") + UserFormatSettings().DecimalSeparator + "5";  // the user's locale
+  const std::string minusHalf = std::string("-0") + UserFormatSettings().DecimalSeparator + "5";
+  struct TCase {
+    std::string Typed;
+    Qt::Key Key;
+  };
+  const TCase cases[] = {{oneAndHalf, Qt::Key_Up},     {oneAndHalf, Qt::Key_Down}, {"2999999999", Qt::Key_Down},
+                         {minusHalf, Qt::Key_Up},      {"-2147483649", Qt::Key_Up}};
+  for (bool custom : {true, false}) {
+    QLineEdit* edit = UseEdit(custom, 7);
+    const TWindowState before = StateOf(Form());
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(custom ? "custom " : "auto ") + c.Typed + (c.Key == Qt::Key_Up ? " Up" : " Down"));
+      TypeAndPress(edit, QString::fromStdString(c.Typed), c.Key);
+      EXPECT_EQ(edit->text(), "7");
+      EXPECT_TRUE(StateOf(Form()) == before);
+    }
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(Errors().empty());
   }
 }
 

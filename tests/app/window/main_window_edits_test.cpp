@@ -36,7 +36,7 @@ struct TEditCase {
   const char* Name;
   int Tab;
   std::function<QLineEdit*(TForm1&)> Edit;
-  bool Narrow;  // too narrow for a 15-digit number
+  bool Narrow;  // too narrow for a 15-digit number that Enter writes back
 };
 
 // Every edit that acts on Enter, on the tab that shows it.
@@ -44,8 +44,9 @@ std::vector<TEditCase> EnterEdits() {
   return {
       {"viewport value", kTabCustom, [](TForm1& f) { return f.ViewportGroup->Viewport(0).ValueEdit(); }, true},
       {"gamma", kTabCustom, [](TForm1& f) { return f.edtGamma; }, false},
-      {"custom count", kTabCustom, [](TForm1& f) { return f.edtCustomNumColors; }, true},
-      {"auto count", kTabAuto, [](TForm1& f) { return f.edtAutoNumColors; }, true},
+      // The count edits write back counts only, of at most six digits.
+      {"custom count", kTabCustom, [](TForm1& f) { return f.edtCustomNumColors; }, false},
+      {"auto count", kTabAuto, [](TForm1& f) { return f.edtAutoNumColors; }, false},
       {"palette panel value", kTabAuto, [](TForm1& f) { return f.PaletteUI->ValueEdits().front().data(); },
        false},
   };

@@ -370,11 +370,14 @@ TEST_F(MainWindowSettings, AutoTabCountAndType) {
   EXPECT_EQ(autoPalette.GetNumColors(), 1499);
   TypeAndPress(count, "6");
 
-  // A number that is no integer ends with the conversion error.
+  // A number that is no integer is reported as a typed number the tool
+  // cannot read, and the count in force is shown again.
   TypeAndPress(count, QString::fromStdString(UserText(5.5)));
-  ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_NE(Errors()[0].find("is not a valid integer value"), std::string::npos);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"'" + UserText(5.5) + "' is not a valid integer value"});
+  EXPECT_TRUE(Errors().empty());
   EXPECT_EQ(autoPalette.GetNumColors(), 6);
+  EXPECT_EQ(count->text(), "6");
+  Messages().clear();
 
   // Leaving the edit applies what was typed.
   count->setFocus();

@@ -375,6 +375,48 @@ TEST_F(PaletteUITest, ArrowsNeverMoveAValueAgainstTheirDirection) {
   EXPECT_TRUE(Notifier.Messages.empty());
 }
 
+// A typed value of any size is shown as a number the edit takes again: Enter
+// on what the edit shows applies the value in force and says nothing, and
+// the key back towards the range brings the value to the range's end.
+TEST_F(PaletteUITest, HugeTypedValuesShowAsNumbersTheEditTakes) {
+  Palette.SeqPal().SetAutomatedContrast(false);
+  struct TCase {
+    const char* Name;
+    TPaletteType Type;
+    int Slider;
+    double Typed;
+    Qt::Key Back;  // the key towards the range
+    double End;    // where it takes the value
+    std::function<double()> Value;
+  };
+  const TCase cases[] = {
+      {"brightness", ptSeq, kBrightness, 1e308, Qt::Key_Down, 1, [this] { return Palette.SeqPal().Brightness(); }},
+      {"saturation", ptSeq, kSaturation, -1e308, Qt::Key_Up, 0, [this] { return Palette.SeqPal().Saturation(); }},
+      {"contrast", ptSeq, kContrast, 1.79769313486231e308, Qt::Key_Down, 1,
+       [this] { return Palette.SeqPal().Contrast(); }},
+      {"cold/warm", ptSeq, 1, -3e307, Qt::Key_Up, 0, [this] { return Palette.SeqPal().ColdWarm(); }},
+      {"hue shift", ptQual, 0, 1e308, Qt::Key_Down, 1, [this] { return Palette.QualPal().HueShift(); }},
+      {"hue range", ptQual, 1, 5e306, Qt::Key_Down, 1, [this] { return Palette.QualPal().HueRange(); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Palette.SetPaletteType(c.Type);
+    UI->Redraw();
+    Type(c.Slider, Num(c.Typed));
+    ASSERT_EQ(c.Value(), c.Typed);
+    EXPECT_EQ(Edit(c.Slider)->text().toStdString(), Text(c.Typed));
+    const int changes = Changes;
+    QTest::keyClick(Edit(c.Slider), Qt::Key_Return);
+    EXPECT_EQ(c.Value(), c.Typed);
+    EXPECT_EQ(Changes, changes + 1);
+    QTest::keyClick(Edit(c.Slider), c.Back);
+    EXPECT_EQ(c.Value(), c.End);
+    EXPECT_EQ(Edit(c.Slider)->text().toStdString(), Text(c.End));
+  }
+  EXPECT_TRUE(Notifier.Messages.empty());
+  EXPECT_TRUE(Notifier.Errors.empty());
+}
+
 TEST_F(PaletteUITest, MidPointStepsBySwatchHalves) {
   Palette.SetPaletteType(ptDiv);
   UI->Redraw();

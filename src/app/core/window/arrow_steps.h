@@ -13,4 +13,6 @@ enum class TArrowKey { Other, Up, Down };
 // The value after Key: Up adds Step, held at Max; Down takes it away, held at
 // Min. A value at or beyond the bound the key moves towards stays as it is,
 // as does any value for Other keys, a Step of 0 or a value that is no number.
+// A value so far beyond the other bound that the step is lost in its
+// rounding (1e308) goes to that bound.
 [[nodiscard]] double SteppedValue(double Value, TArrowKey Key, const TStepRange& Range) noexcept;

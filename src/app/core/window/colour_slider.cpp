@@ -179,8 +179,14 @@ bool SetParameter(TColorPalette& palette, TSliderKind kind, int hueIndex, double
 }
 
 // Nearest, ties to even, without the 32-bit limit of RoundDouble: a typed
-// value may be far outside the slider's range.
-double RoundTo2Decimals(double value) { return std::nearbyint(value * 100) / 100; }
+// value may be far outside the slider's range. From 2^52 on every double is
+// a whole number, so there is nothing to round; it is kept as it is, since a
+// hundredfold of it may be no longer finite (1e308 would read "INF").
+double RoundTo2Decimals(double value) {
+  constexpr double kWholeFrom = 4503599627370496.0;  // 2^52
+  if (!(std::abs(value) < kWholeFrom)) return value;
+  return std::nearbyint(value * 100) / 100;
+}
 
 constexpr TColor32 Opaque(TColor color) { return Color32(color); }
 

@@ -78,7 +78,8 @@ class TColorSlider {
 
   // The number its value edit shows: the hue on the 0..360 scale that starts
   // at blue, rounded to a whole number; the other parameters rounded to 2
-  // decimals. nullopt when the kind does not fit the palette's type.
+  // decimals (a finite number for every finite value, so the edit takes
+  // what it shows). nullopt when the kind does not fit the palette's type.
   std::optional<double> ShownValue() const;
   // ShownValue in the user's locale, empty when there is none.
   std::string ValueText() const;

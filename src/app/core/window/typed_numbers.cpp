@@ -24,9 +24,11 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings) {
 
 int32_t StrToInt(std::string_view text) {
   const auto value = TextToInt32(text);
-  if (!value) throw EConvertError(Quoted(text) + " is not a valid integer value");
+  if (!value) throw EConvertError(NotAnIntegerMessage(text));
   return *value;
 }
+
+std::string NotAnIntegerMessage(std::string_view text) { return Quoted(text) + " is not a valid integer value"; }
 
 std::optional<int32_t> TextToInt32Held(std::string_view text) {
   if (const auto value = TextToInt32(text)) return value;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "foundation/format_settings.h"
@@ -22,6 +23,10 @@ double StrToFloat(std::string_view text, const TFormatSettings& settings = UserF
 // A 32-bit decimal integer; anything else raises EConvertError
 // "'<text>' is not a valid integer value".
 int32_t StrToInt(std::string_view text);
+
+// The message StrToInt raises for `text`, for a caller that refuses a typed
+// number as no integer by other means.
+std::string NotAnIntegerMessage(std::string_view text);
 
 // A decimal integer as TextToInt32 reads it, except that one beyond the
 // 32-bit range is held at the nearer end of it; nullopt for any other text.

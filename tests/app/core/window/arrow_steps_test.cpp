@@ -53,6 +53,15 @@ TEST(ArrowSteps, SteppedValue) {
       {"brightness 5 down", kUnit, 5, kDown, 4.9},
       {"brightness -5 up", kUnit, -5, kUp, -4.9},
       {"count far below up", kCustomCount, -5, kUp, -4},
+      // A value so far off that the step is lost in its rounding comes back
+      // to the bound the key moves towards.
+      {"brightness 1e308 down", kUnit, 1e308, kDown, 1},
+      {"brightness -1e308 up", kUnit, -1e308, kUp, 0},
+      {"largest gamma down", kGamma, std::numeric_limits<double>::max(), kDown, 100},
+      {"count 1e17 down", kAutoCount, 1e17, kDown, 1000},
+      {"hue -1e20 up", kHue, -1e20, kUp, -20},
+      {"brightness 1e308 up", kUnit, 1e308, kUp, 1e308},
+      {"brightness -1e308 down", kUnit, -1e308, kDown, -1e308},
       // Other keys and a range without a step leave the value alone.
       {"other key", kGamma, 2.2, kOther, 2.2},
       {"other key beyond", kCustomCount, 5000, kOther, 5000},

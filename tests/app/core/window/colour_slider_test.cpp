@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,35 @@ TEST_F(ColorSliderTest, QualitativeFieldsAndMismatchedKinds) {
   EXPECT_FALSE(Slider.ThumbPosition().has_value());
   EXPECT_EQ(Slider.ValueText(), "");
   Slider.Draw();
+}
+
+// Every value a parameter can hold reads back as the number shown: one too
+// large for a hundredfold to stay finite is shown as it is (it has no
+// decimals), never as an infinity that no edit takes.
+TEST_F(ColorSliderTest, HugeValuesAreShownAsTheyAre) {
+  const double largest = std::numeric_limits<double>::max();
+  struct Case {
+    TPaletteType Type;
+    TSliderKind Kind;
+    double Typed;
+  };
+  const Case cases[] = {
+      {ptSeq, skBrightness, 1e308}, {ptSeq, skSaturation, -1e308}, {ptSeq, skContrast, largest},
+      {ptSeq, skColdWarm, 1e307},   {ptQual, skHueShift, 1e308},   {ptQual, skHueRange, -largest},
+      {ptSeq, skBrightness, 5e15},  {ptSeq, skBrightness, 1e300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Kind) + " " + std::to_string(c.Typed));
+    Palette.SetPaletteType(c.Type);
+    Slider.Kind = c.Kind;
+    ASSERT_TRUE(Slider.ApplyTypedValue(c.Typed));
+    EXPECT_EQ(Slider.ShownValue(), c.Typed);
+  }
+  // Below that, two decimals as ever.
+  Slider.Kind = skBrightness;
+  Palette.SetPaletteType(ptSeq);
+  Slider.ApplyTypedValue(1234567.125);
+  EXPECT_EQ(Slider.ShownValue(), 1234567.12);
 }
 
 TEST_F(ColorSliderTest, MidPointStepAndLabels) {
