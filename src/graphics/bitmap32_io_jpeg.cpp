@@ -107,7 +107,7 @@ class TGrowingImage {
       if (FBitmap.Empty()) {
         FBitmap = TBitmap32::Uninitialised(FWidth, rows);
       } else {
-        FBitmap.SetHeightKeepingRows(rows);
+        FBitmap.SetHeightKeepingRowsUninitialised(rows);
       }
     } catch (const std::bad_alloc&) {
       bitmap32_io::FailNoMemory(FWidth, FHeight, "JPEG");
