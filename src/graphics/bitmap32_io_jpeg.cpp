@@ -296,7 +296,10 @@ struct TJpegEncoder {
   }
 };
 
-bool JpegEncode(TJpegEncoder& encoder, const TBitmap32& bitmap, int quality, std::vector<uint8_t>& row) {
+// The bitmap's rows go to libjpeg as they lie in memory (kColor32Space, its
+// alpha byte ignored), which converts them to YCbCr exactly as it would RGB
+// rows of the same colours: the same bytes come out, with no row copied.
+bool JpegEncode(TJpegEncoder& encoder, const TBitmap32& bitmap, int quality) {
   InitErrors(encoder.Error, encoder.Info.err);
   if (setjmp(encoder.Error.Return) != 0) return false;
   jpeg_create_compress(&encoder.Info);
@@ -304,20 +307,23 @@ bool JpegEncode(TJpegEncoder& encoder, const TBitmap32& bitmap, int quality, std
   SetByteDestination(encoder.Info, encoder.Output);
   encoder.Info.image_width = static_cast<JDIMENSION>(bitmap.Width());
   encoder.Info.image_height = static_cast<JDIMENSION>(bitmap.Height());
-  encoder.Info.input_components = 3;
-  encoder.Info.in_color_space = JCS_RGB;
+  encoder.Info.input_components = 4;
+  encoder.Info.in_color_space = kColor32Space;
   jpeg_set_defaults(&encoder.Info);
   jpeg_set_quality(&encoder.Info, quality, TRUE);
   jpeg_start_compress(&encoder.Info, TRUE);
+  const TColor32* pixels = bitmap.Bits();
+  const ptrdiff_t width = bitmap.Width();
+  // An MCU row of the default 4:2:0 sampling a call.
+  constexpr JDIMENSION kRowsPerWrite = 2 * DCTSIZE;
+  JSAMPROW rows[kRowsPerWrite];
   while (encoder.Info.next_scanline < encoder.Info.image_height) {
-    const TColor32* in = bitmap.ScanLine(static_cast<int>(encoder.Info.next_scanline));
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      row[3 * x] = RedComponent(in[x]);
-      row[3 * x + 1] = GreenComponent(in[x]);
-      row[3 * x + 2] = BlueComponent(in[x]);
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&encoder.Info, rows, 1);
+    const JDIMENSION first = encoder.Info.next_scanline;
+    const int count = static_cast<int>(std::min(kRowsPerWrite, encoder.Info.image_height - first));
+    // libjpeg only reads the rows; its row type is not const.
+    for (int i = 0; i < count; ++i)
+      rows[i] = reinterpret_cast<JSAMPROW>(const_cast<TColor32*>(pixels + (first + i) * width));
+    jpeg_write_scanlines(&encoder.Info, rows, static_cast<JDIMENSION>(count));
   }
   jpeg_finish_compress(&encoder.Info);
   return true;
@@ -349,9 +355,7 @@ std::vector<uint8_t> SaveBitmap32ToJpeg(const TBitmap32& bitmap, int quality) {
   if (bitmap.Width() > JPEG_MAX_DIMENSION || bitmap.Height() > JPEG_MAX_DIMENSION)
     throw EBitmapIOError("Bitmap too large for a JPEG image");
   TJpegEncoder encoder;
-  std::vector<uint8_t> row;
-  if (!Resized(row, static_cast<size_t>(bitmap.Width()) * 3)) FailEncodeNoMemory();
-  if (!JpegEncode(encoder, bitmap, quality, row)) {
+  if (!JpegEncode(encoder, bitmap, quality)) {
     if (encoder.Error.Public.msg_code == JERR_OUT_OF_MEMORY) FailEncodeNoMemory();
     throw EBitmapIOError(std::string("Cannot encode JPEG image: ") + encoder.Error.Message);
   }
