@@ -101,10 +101,11 @@ TBitmap32 LoadBitmap32FromBmp(std::span<const uint8_t> bytes);
 // By the signature of the data.
 TBitmap32 LoadBitmap32(std::span<const uint8_t> bytes);
 
-// A save needs a non-empty bitmap.
+// A save needs a non-empty bitmap. Memory that runs out while encoding raises
+// EBitmapIOError "Cannot encode <format> image: out of memory" (PNG, JPEG,
+// BMP), and the file functions below pass it on.
 std::vector<uint8_t> SaveBitmap32ToPng(const TBitmap32& bitmap);
-// Quality 1..100; the alpha is dropped. Memory that runs out while encoding
-// raises EBitmapIOError "Cannot encode JPEG image: out of memory".
+// Quality 1..100; the alpha is dropped.
 std::vector<uint8_t> SaveBitmap32ToJpeg(const TBitmap32& bitmap, int quality = 90);
 // 32 bits per pixel with alpha, rows from the bottom.
 std::vector<uint8_t> SaveBitmap32ToBmp(const TBitmap32& bitmap);
@@ -117,5 +118,7 @@ void SaveBitmap32ToFile(const TBitmap32& bitmap, const std::string& fileName);
 // Always a bitmap file, whatever the extension.
 void SaveBitmap32ToBmpFile(const TBitmap32& bitmap, const std::string& fileName);
 
+// A file whose bytes do not fit in memory raises EBitmapIOError "Cannot read
+// image file "<name>": out of memory".
 std::vector<uint8_t> ReadImageFileBytes(const std::string& fileName);
 void WriteImageFileBytes(const std::string& fileName, std::span<const uint8_t> bytes);

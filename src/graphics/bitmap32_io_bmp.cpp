@@ -269,7 +269,7 @@ std::vector<uint8_t> SaveBitmap32ToBmp(const TBitmap32& bitmap) {
   const uint64_t pixelBytes = uint64_t{4} * static_cast<uint64_t>(bitmap.Width()) * static_cast<uint64_t>(bitmap.Height());
   if (pixelBytes > UINT32_MAX - kFileHeaderSize - kInfoHeaderSize) throw EBitmapIOError("Bitmap too large for a BMP file");
   std::vector<uint8_t> out;
-  out.reserve(kFileHeaderSize + kInfoHeaderSize + pixelBytes);
+  bitmap32_io::ReserveEncoderBuffer(out, kFileHeaderSize + kInfoHeaderSize + pixelBytes, "BMP");
   out.push_back('B');
   out.push_back('M');
   Put32(out, static_cast<uint32_t>(kFileHeaderSize + kInfoHeaderSize + pixelBytes));

@@ -284,8 +284,6 @@ void SetByteDestination(jpeg_compress_struct& info, TJpegByteDestination& destin
   info.dest = &destination.Public;
 }
 
-[[noreturn]] void FailEncodeNoMemory() { throw EBitmapIOError("Cannot encode JPEG image: out of memory"); }
-
 struct TJpegEncoder {
   jpeg_compress_struct Info{};
   TJpegErrorManager Error{};
@@ -356,7 +354,7 @@ std::vector<uint8_t> SaveBitmap32ToJpeg(const TBitmap32& bitmap, int quality) {
     throw EBitmapIOError("Bitmap too large for a JPEG image");
   TJpegEncoder encoder;
   if (!JpegEncode(encoder, bitmap, quality)) {
-    if (encoder.Error.Public.msg_code == JERR_OUT_OF_MEMORY) FailEncodeNoMemory();
+    if (encoder.Error.Public.msg_code == JERR_OUT_OF_MEMORY) bitmap32_io::FailEncodeNoMemory("JPEG");
     throw EBitmapIOError(std::string("Cannot encode JPEG image: ") + encoder.Error.Message);
   }
   // The bytes grew by doubling: hand back only what they hold.

@@ -380,7 +380,13 @@ TJpegImage::TJpegImage(TPdfBytes bytes) : FBytes(std::move(bytes)) {
 }
 
 TJpegImage TJpegImage::FromBytes(std::span<const uint8_t> bytes) {
-  return TJpegImage(TPdfBytes(bytes.begin(), bytes.end()));
+  TPdfBytes copy;
+  try {
+    copy.assign(bytes.begin(), bytes.end());
+  } catch (const std::bad_alloc&) {
+    throw EPdfError("Not enough memory to copy the JPEG image.");
+  }
+  return TJpegImage(std::move(copy));
 }
 
 TJpegImage TJpegImage::LoadFromFile(const std::string& path) {
@@ -394,6 +400,8 @@ TJpegImage TJpegImage::LoadFromFile(const std::string& path) {
     bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   } catch (const std::ios_base::failure&) {
     throw EPdfError("Cannot read JPEG file \"" + path + "\".");
+  } catch (const std::bad_alloc&) {
+    throw EPdfError("Not enough memory to read JPEG file \"" + path + "\".");
   }
   if (file.bad()) throw EPdfError("Cannot read JPEG file \"" + path + "\".");
   return TJpegImage(std::move(bytes));
