@@ -6,7 +6,7 @@
 // (52, 56, 108 and 124 bytes, which add bit-field masks and colour space data
 // that is not read), and the 64-byte OS/2 2.x header, read as the 40-byte one
 // but with 3-byte colour table entries, as ImageMagick reads it.
-#include "graphics/bitmap32_io.h"
+#include "graphics/bitmap32_io_bmp.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,6 @@
 #pragma once
-// Shared checks of the image decoders.
+// Shared checks and errors of the image decoders and encoders. Below the
+// dispatcher (bitmap32_io.h), which calls the format readers that use these.
 
 #include <cstdint>
 #include <new>
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "graphics/bitmap32.h"
-#include "graphics/bitmap32_io.h"
+#include "graphics/bitmap32_io_error.h"
 
 namespace bitmap32_io {
 

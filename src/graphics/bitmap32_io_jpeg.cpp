@@ -1,9 +1,10 @@
 // JPEG through libjpeg. libjpeg reports fatal errors through error_exit; ours
 // jumps back to the function that set the jump, which then answers false.
-// Only libjpeg's own frames, the row loops and the output's callbacks below
-// (which hold nothing to destroy) are crossed by the jump, and everything the
-// functions below fill lives in the caller's frame.
-#include "graphics/bitmap32_io.h"
+// Only libjpeg's own frames, the row loops and the output's callbacks
+// (codec/jpeg_byte_destination.h; they hold nothing to destroy) are crossed by
+// the jump, and everything the functions below fill lives in the caller's
+// frame.
+#include "graphics/bitmap32_io_jpeg.h"
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE declared first
@@ -17,6 +18,7 @@
 #include <new>
 #include <vector>
 
+#include "codec/jpeg_byte_destination.h"
 #include "graphics/bitmap32_io_internal.h"
 #include "graphics/bitmap32_io_jpeg_internal.h"
 
@@ -220,70 +222,6 @@ bool JpegDecode(TJpegDecoder& decoder, TGrowingImage& image, bool whole, int wid
   return true;
 }
 
-// A compressor's destination writing into bytes it owns. libjpeg's memory
-// destination frees its buffer and allocates a larger one as the output
-// grows, and tells the caller only when compression finishes, so after a
-// failure in between the caller would hold a freed buffer and the live one
-// would be lost. Here the bytes are the only owner on every path, a jump out
-// of libjpeg included.
-struct TJpegByteDestination {
-  jpeg_destination_mgr Public;  // first member: libjpeg sees a jpeg_destination_mgr*
-  std::vector<uint8_t> Bytes;
-};
-
-// libjpeg's own first buffer size; the buffer doubles when full.
-constexpr size_t kFirstOutputSize = 4096;
-
-TJpegByteDestination& ByteDestination(j_compress_ptr info) {
-  return *reinterpret_cast<TJpegByteDestination*>(info->dest);
-}
-
-// Grows the bytes to `size`, or leaves them and returns false when memory
-// runs out: libjpeg is told by a jump, which must not leave a catch block,
-// and no exception may cross libjpeg's C frames.
-bool Resized(std::vector<uint8_t>& bytes, size_t size) noexcept {
-  try {
-    bytes.resize(size);
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-}
-
-// Offers libjpeg the bytes from `used` to the end.
-void OfferFrom(TJpegByteDestination& destination, size_t used) {
-  destination.Public.next_output_byte = destination.Bytes.data() + used;
-  destination.Public.free_in_buffer = destination.Bytes.size() - used;
-}
-
-void InitByteDestination(j_compress_ptr info) {
-  TJpegByteDestination& destination = ByteDestination(info);
-  if (!Resized(destination.Bytes, kFirstOutputSize)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
-  OfferFrom(destination, 0);
-}
-
-// Called when libjpeg has filled every byte offered.
-boolean GrowByteDestination(j_compress_ptr info) {
-  TJpegByteDestination& destination = ByteDestination(info);
-  const size_t used = destination.Bytes.size();
-  if (!Resized(destination.Bytes, used * 2)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 1);
-  OfferFrom(destination, used);
-  return TRUE;
-}
-
-void TermByteDestination(j_compress_ptr info) {
-  TJpegByteDestination& destination = ByteDestination(info);
-  destination.Bytes.resize(destination.Bytes.size() - destination.Public.free_in_buffer);
-}
-
-// Points the compressor at `destination`, which must outlive its use.
-void SetByteDestination(jpeg_compress_struct& info, TJpegByteDestination& destination) {
-  destination.Public.init_destination = InitByteDestination;
-  destination.Public.empty_output_buffer = GrowByteDestination;
-  destination.Public.term_destination = TermByteDestination;
-  info.dest = &destination.Public;
-}
-
 struct TJpegEncoder {
   jpeg_compress_struct Info{};
   TJpegErrorManager Error{};
@@ -302,7 +240,7 @@ bool JpegEncode(TJpegEncoder& encoder, const TBitmap32& bitmap, int quality) {
   if (setjmp(encoder.Error.Return) != 0) return false;
   jpeg_create_compress(&encoder.Info);
   encoder.Created = true;
-  SetByteDestination(encoder.Info, encoder.Output);
+  SetJpegByteDestination(encoder.Info, encoder.Output);
   encoder.Info.image_width = static_cast<JDIMENSION>(bitmap.Width());
   encoder.Info.image_height = static_cast<JDIMENSION>(bitmap.Height());
   encoder.Info.input_components = 4;

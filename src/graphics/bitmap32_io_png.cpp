@@ -6,7 +6,7 @@
 // its 16-bit tables keep only 11 bits and lose the dark tones. libpng reports
 // a reading error by longjmp; that jump never crosses a C++ frame with a
 // destructor (see Guarded below).
-#include "graphics/bitmap32_io.h"
+#include "graphics/bitmap32_io_png.h"
 
 #include <png.h>
 

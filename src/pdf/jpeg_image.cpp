@@ -12,6 +12,7 @@
 // jerror.h after jpeglib.h: it names the warnings checked below.
 #include <jerror.h>
 
+#include "codec/jpeg_byte_destination.h"
 #include "pdf/pdf_error.h"
 
 namespace {
@@ -208,68 +209,6 @@ bool ReadJpeg(const uint8_t* data, std::size_t size, TJpegReader& reader, TJpegH
   return true;
 }
 
-// A compressor's destination that writes into bytes it owns. libjpeg's
-// memory destination replaces its buffer as the output grows and hands the
-// caller the new one only when compression finishes, so after an error the
-// caller holds a freed buffer and the live one is lost. Here the bytes are
-// the only owner on every path, a jump out of libjpeg included.
-struct TJpegByteDestination {
-  jpeg_destination_mgr Public;  // first member: libjpeg sees a jpeg_destination_mgr*
-  TPdfBytes Bytes;
-};
-
-// libjpeg's own first buffer size; the buffer doubles when full.
-constexpr std::size_t kFirstOutputSize = 4096;
-
-TJpegByteDestination& ByteDestination(j_compress_ptr info) {
-  return *reinterpret_cast<TJpegByteDestination*>(info->dest);
-}
-
-// Grows the bytes to `size`, or leaves them and returns false when memory
-// runs out: libjpeg is told by a jump, which must not leave a catch block.
-bool Resized(TPdfBytes& bytes, std::size_t size) noexcept {
-  try {
-    bytes.resize(size);
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-}
-
-// Offers libjpeg the bytes from `used` to the end.
-void OfferFrom(TJpegByteDestination& destination, std::size_t used) {
-  destination.Public.next_output_byte = destination.Bytes.data() + used;
-  destination.Public.free_in_buffer = destination.Bytes.size() - used;
-}
-
-void InitByteDestination(j_compress_ptr info) {
-  TJpegByteDestination& destination = ByteDestination(info);
-  if (!Resized(destination.Bytes, kFirstOutputSize)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
-  OfferFrom(destination, 0);
-}
-
-// Called when libjpeg has filled every byte offered.
-boolean GrowByteDestination(j_compress_ptr info) {
-  TJpegByteDestination& destination = ByteDestination(info);
-  const std::size_t used = destination.Bytes.size();
-  if (!Resized(destination.Bytes, used * 2)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 1);
-  OfferFrom(destination, used);
-  return TRUE;
-}
-
-void TermByteDestination(j_compress_ptr info) {
-  TJpegByteDestination& destination = ByteDestination(info);
-  destination.Bytes.resize(destination.Bytes.size() - destination.Public.free_in_buffer);
-}
-
-// Points the compressor at `destination`, which must outlive its use.
-void SetByteDestination(jpeg_compress_struct& info, TJpegByteDestination& destination) {
-  destination.Public.init_destination = InitByteDestination;
-  destination.Public.empty_output_buffer = GrowByteDestination;
-  destination.Public.term_destination = TermByteDestination;
-  info.dest = &destination.Public;
-}
-
 // The decompressor and compressor of a recoding, with their shared error
 // manager and the output, kept in the caller's frame like TJpegReader.
 struct TJpegRecoder {
@@ -316,7 +255,7 @@ bool RecodeWithHuffman(const uint8_t* data, std::size_t size, TJpegRecoder& reco
   // The original's own JFIF and Adobe markers follow below, unchanged.
   recoder.Target.write_JFIF_header = FALSE;
   recoder.Target.write_Adobe_marker = FALSE;
-  SetByteDestination(recoder.Target, recoder.Output);
+  SetJpegByteDestination(recoder.Target, recoder.Output);
   jpeg_write_coefficients(&recoder.Target, coefficients);
   for (jpeg_saved_marker_ptr marker = recoder.Source.marker_list; marker != nullptr; marker = marker->next)
     jpeg_write_marker(&recoder.Target, marker->marker, marker->data, marker->data_length);
