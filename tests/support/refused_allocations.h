@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -36,7 +37,7 @@ int64_t AllocatedBytesInUse();
 
 // Runs `work` with large allocations refused: it must raise TError with the
 // message `want`, after at least one refusal, and give back every byte it
-// took (nothing leaked, nothing freed twice).
+// took (nothing leaked, nothing freed twice). Any other exception fails.
 template <typename TError>
 void ExpectRefusedCleanly(const std::function<void()>& work, const std::string& want) {
   // The message is kept in a buffer allocated before the count starts.
@@ -52,6 +53,10 @@ void ExpectRefusedCleanly(const std::function<void()>& work, const std::string& 
     } catch (const TError& e) {
       raised = true;
       message.assign(e.what(), std::min<size_t>(std::strlen(e.what()), message.capacity()));
+    } catch (const std::exception& e) {
+      // Any other exception fails the case, naming it, without ending the test.
+      message.assign("other exception: ");
+      message.append(e.what(), std::min<size_t>(std::strlen(e.what()), message.capacity() - message.size()));
     }
     refusals = refusing.Refusals();
   }
