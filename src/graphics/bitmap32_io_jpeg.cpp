@@ -1,5 +1,6 @@
-// JPEG through libjpeg. libjpeg reports fatal errors through error_exit; ours
-// jumps back to the function that set the jump, which then answers false.
+// JPEG through libjpeg. libjpeg's fatal errors and its warnings of damage
+// jump back (codec/jpeg_errors.h) to the function that set the jump, which
+// then answers false.
 // Only libjpeg's own frames, the row loops and the output's callbacks
 // (codec/jpeg_byte_destination.h; they hold nothing to destroy) are crossed by
 // the jump, and everything the functions below fill lives in the caller's
@@ -10,7 +11,7 @@
 #include <cstdio>  // jpeglib.h needs FILE declared first
 
 #include <jpeglib.h>
-// jerror.h after jpeglib.h: it names the warnings checked below.
+// jerror.h after jpeglib.h: it names the errors checked below.
 #include <jerror.h>
 
 #include <algorithm>
@@ -19,48 +20,11 @@
 #include <vector>
 
 #include "codec/jpeg_byte_destination.h"
+#include "codec/jpeg_errors.h"
 #include "graphics/bitmap32_io_internal.h"
 #include "graphics/bitmap32_io_jpeg_internal.h"
 
 namespace {
-
-struct TJpegErrorManager {
-  jpeg_error_mgr Public;  // first member: libjpeg sees a jpeg_error_mgr*
-  std::jmp_buf Return;
-  char Message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void JpegFail(j_common_ptr info) {
-  auto* manager = reinterpret_cast<TJpegErrorManager*>(info->err);
-  manager->Public.format_message(info, manager->Message);
-  std::longjmp(manager->Return, 1);
-}
-
-void JpegErrorExit(j_common_ptr info) { JpegFail(info); }
-
-// libjpeg goes on past damaged data with a warning, filling what is missing
-// with grey. Truncation and corruption are errors here, so nothing is
-// half-loaded. Other warnings (extraneous bytes between markers, a bad ICC
-// profile, unknown JFIF or Adobe versions) leave the image whole and are
-// ignored; trace messages (level >= 0) are never printed.
-void JpegEmitMessage(j_common_ptr info, int level) {
-  if (level >= 0) return;
-  switch (info->err->msg_code) {
-    case JWRN_JPEG_EOF:
-    case JWRN_HIT_MARKER:
-    case JWRN_HUFF_BAD_CODE:
-    case JWRN_MUST_RESYNC:
-    case JWRN_ARITH_BAD_CODE: JpegFail(info);
-    default: break;
-  }
-}
-
-void InitErrors(TJpegErrorManager& error, jpeg_error_mgr*& slot) {
-  slot = jpeg_std_error(&error.Public);
-  error.Public.error_exit = JpegErrorExit;
-  error.Public.emit_message = JpegEmitMessage;
-  error.Message[0] = '\0';
-}
 
 // The reader's refusal of a file libjpeg stopped at: when libjpeg's own
 // memory ran out the file is not called invalid but refused as too large for
@@ -153,7 +117,7 @@ struct TJpegDecoder {
 // four-component files, which libjpeg does not turn into RGB, and TColor32
 // pixels for all others (libjpeg turns grey and YCbCr into them).
 bool JpegStart(TJpegDecoder& decoder, const uint8_t* data, size_t size) {
-  InitErrors(decoder.Error, decoder.Info.err);
+  decoder.Info.err = InstallJpegErrorManager(decoder.Error);
   if (setjmp(decoder.Error.Return) != 0) return false;
   jpeg_create_decompress(&decoder.Info);
   decoder.Created = true;
@@ -236,7 +200,7 @@ struct TJpegEncoder {
 // alpha byte ignored), which converts them to YCbCr exactly as it would RGB
 // rows of the same colours: the same bytes come out, with no row copied.
 bool JpegEncode(TJpegEncoder& encoder, const TBitmap32& bitmap, int quality) {
-  InitErrors(encoder.Error, encoder.Info.err);
+  encoder.Info.err = InstallJpegErrorManager(encoder.Error);
   if (setjmp(encoder.Error.Return) != 0) return false;
   jpeg_create_compress(&encoder.Info);
   encoder.Created = true;

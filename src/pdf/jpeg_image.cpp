@@ -9,10 +9,11 @@
 #include <utility>
 
 #include <jpeglib.h>
-// jerror.h after jpeglib.h: it names the warnings checked below.
+// jerror.h after jpeglib.h: it names the errors checked below.
 #include <jerror.h>
 
 #include "codec/jpeg_byte_destination.h"
+#include "codec/jpeg_errors.h"
 #include "pdf/pdf_error.h"
 
 namespace {
@@ -24,21 +25,8 @@ namespace {
 // a file that needs more.
 constexpr long kMaxDecoderMemory = 1L << 30;
 
-// libjpeg reports fatal errors through error_exit, which by default ends the
-// process. Ours jumps back to the reader instead, which then throws; nothing
-// with a destructor lives in the frames the jump crosses.
-struct TJpegErrorManager {
-  jpeg_error_mgr Public;  // first member: libjpeg sees a jpeg_error_mgr*
-  std::jmp_buf Return;
-  char Message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void JpegFail(j_common_ptr info) {
-  auto* manager = reinterpret_cast<TJpegErrorManager*>(info->err);
-  manager->Public.format_message(info, manager->Message);
-  std::longjmp(manager->Return, 1);
-}
-
+// libjpeg's fatal errors jump back to the reader (JpegFail), which then
+// throws.
 void JpegErrorExit(j_common_ptr info) {
   // libjpeg asks for a temporary file when the memory cap is reached, and has
   // none; say what the file needs instead.
@@ -51,23 +39,6 @@ void JpegErrorExit(j_common_ptr info) {
   JpegFail(info);
 }
 
-// libjpeg goes on past damaged data with a warning, filling what is missing
-// with grey. Truncation and corruption are errors here: a reader would show
-// the image damaged, or refuse it. Other warnings (extraneous bytes between
-// markers, a bad ICC profile, unknown JFIF or Adobe versions) leave the image
-// whole and are ignored; trace messages (level >= 0) are never printed.
-void JpegEmitMessage(j_common_ptr info, int level) {
-  if (level >= 0) return;
-  switch (info->err->msg_code) {
-    case JWRN_JPEG_EOF:
-    case JWRN_HIT_MARKER:
-    case JWRN_HUFF_BAD_CODE:
-    case JWRN_MUST_RESYNC:
-    case JWRN_ARITH_BAD_CODE: JpegFail(info);
-    default: break;
-  }
-}
-
 // The refusal of bytes libjpeg stopped at while it did `work` ("check",
 // "recode"): running out of memory says nothing of the file, which is then
 // not called invalid.
@@ -77,14 +48,12 @@ void JpegEmitMessage(j_common_ptr info, int level) {
   throw EPdfError(std::string("Invalid JPEG image: ") + manager.Message);
 }
 
-// Readies `manager` for a decompressor or compressor: libjpeg's defaults with
-// our exit and message handlers, and no message yet. Returns what the
-// struct's `err` is set to; the caller still sets the jump target.
+// Readies `manager` for a decompressor or compressor (codec/jpeg_errors.h),
+// with the exit handler above. Returns what the struct's `err` is set to; the
+// caller still sets the jump target.
 jpeg_error_mgr* InstallErrorManager(TJpegErrorManager& manager) {
-  jpeg_error_mgr* error = jpeg_std_error(&manager.Public);
+  jpeg_error_mgr* error = InstallJpegErrorManager(manager);
   error->error_exit = JpegErrorExit;
-  error->emit_message = JpegEmitMessage;
-  manager.Message[0] = '\0';
   return error;
 }
 
