@@ -2,7 +2,9 @@
 // bitmap decoder's walk over the markers, the PDF writer's TJpegImage (also
 // of the same picture arithmetic-coded, which it recodes with Huffman coding),
 // the bitmap decoder beside a bare libjpeg-turbo decode to BGRA (also in turn
-// with it at 1, 4 and 12 megapixels), and the decoder's peak memory.
+// with it at 1, 4, 12 and 48 megapixels, the last a flat file whose bitmap
+// grows as rows arrive), the decoder's peak memory, and the writer in turn
+// with libjpeg-turbo encoding the same pixels.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -184,8 +186,9 @@ BENCHMARK(BM_BareLibjpegDecodeToBgra12MP)->Unit(benchmark::kMillisecond);
 
 // A photo-like picture of any size encoded row by row (no bitmap of its
 // size is held): baseline 4:2:0 as the writer's defaults, or progressive with
-// full-resolution chroma (4:4:4).
-std::vector<uint8_t> EncodedPicture(int width, int height, bool progressive444) {
+// full-resolution chroma (4:4:4); or, when `flat`, one colour throughout,
+// which codes in a few bits a block.
+std::vector<uint8_t> EncodedPicture(int width, int height, bool progressive444, bool flat = false) {
   std::uint32_t noise = 12345;
   return EncodeRgbRows(
       width, height,
@@ -194,7 +197,11 @@ std::vector<uint8_t> EncodedPicture(int width, int height, bool progressive444) 
         jpeg_simple_progression(&info);
         for (int c = 0; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
       },
-      [&noise, width, height](int y, JSAMPLE* row) {
+      [&noise, width, height, flat](int y, JSAMPLE* row) {
+        if (flat) {
+          for (int x = 0; x < 3 * width; ++x) row[x] = static_cast<JSAMPLE>(90 + 30 * (x % 3));
+          return;
+        }
         for (int x = 0; x < width; ++x) {
           noise = noise * 1664525u + 1013904223u;
           const int n = static_cast<int>(noise >> 29);
@@ -243,25 +250,29 @@ BENCHMARK(BM_LoadBitmap32FromJpegPeakMemory)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-// The sizes users open most, baseline 4:2:0 as the writer's defaults, and a
-// progressive 4:4:4 file.
+// The sizes users open most, baseline 4:2:0 as the writer's defaults, a
+// progressive 4:4:4 file, and a flat 48-megapixel file of about 1.15 MB,
+// whose 192 MB bitmap is large for the file (over 64 MiB and 64 times the
+// file's bytes), so the decoder grows it as rows arrive.
 struct TJpegCase {
   const char* Name;
   int Width;
   int Height;
   bool Progressive444;
+  bool Flat;
 };
 constexpr TJpegCase kJpegCases[] = {
-    {"1MP baseline", 1280, 800, false},
-    {"4MP baseline", 2448, 1632, false},
-    {"12MP baseline", 4000, 3000, false},
-    {"12MP progressive 4:4:4", 4000, 3000, true},
+    {"1MP baseline", 1280, 800, false, false},
+    {"4MP baseline", 2448, 1632, false, false},
+    {"12MP baseline", 4000, 3000, false, false},
+    {"12MP progressive 4:4:4", 4000, 3000, true, false},
+    {"48MP flat baseline, grown", 8000, 6000, false, true},
 };
 
 const std::vector<uint8_t>& JpegCaseFile(int index) {
   static std::vector<uint8_t> files[std::size(kJpegCases)];
   const TJpegCase& c = kJpegCases[index];
-  if (files[index].empty()) files[index] = EncodedPicture(c.Width, c.Height, c.Progressive444);
+  if (files[index].empty()) files[index] = EncodedPicture(c.Width, c.Height, c.Progressive444, c.Flat);
   return files[index];
 }
 
@@ -286,5 +297,57 @@ BENCHMARK(BM_JpegLoadBesideLibjpeg)
     ->DenseRange(0, static_cast<int>(std::size(kJpegCases)) - 1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// libjpeg-turbo encoding `bitmap` as SaveBitmap32ToJpeg does (its defaults at
+// `quality`), from the bitmap's rows as they lie in memory (BGRA on a
+// little-endian machine): what a host writes by hand, and so the floor for
+// the writer. The bytes come out identical to the writer's.
+std::vector<uint8_t> BareLibjpegEncodeBgra(const TBitmap32& bitmap, int quality) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr error;
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(bitmap.Width());
+  info.image_height = static_cast<JDIMENSION>(bitmap.Height());
+  info.input_components = 4;
+  info.in_color_space = JCS_EXT_BGRA;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW rows[] = {reinterpret_cast<JSAMPROW>(const_cast<TColor32*>(bitmap.ScanLine(static_cast<int>(info.next_scanline))))};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::vector<uint8_t> bytes(buffer, buffer + size);
+  std::free(buffer);
+  return bytes;
+}
+
+// The writer and the bare encode in turn on the 12-megapixel picture at
+// quality 90; the benchmark fails unless both give the same bytes.
+void BM_JpegSaveBesideLibjpeg12MP(benchmark::State& state) {
+  const TBitmap32 picture = NoisyGradient12MP(false);
+  if (SaveBitmap32ToJpeg(picture, 90) != BareLibjpegEncodeBgra(picture, 90)) {
+    state.SkipWithError("the writer's bytes differ from libjpeg-turbo's");
+    return;
+  }
+  RunSideBySide(
+      state, "libjpeg",
+      [&picture] {
+        const std::vector<uint8_t> bytes = SaveBitmap32ToJpeg(picture, 90);
+        benchmark::DoNotOptimize(bytes.data());
+      },
+      [&picture](std::string&) {
+        const std::vector<uint8_t> bytes = BareLibjpegEncodeBgra(picture, 90);
+        benchmark::DoNotOptimize(bytes.data());
+        return true;
+      });
+}
+BENCHMARK(BM_JpegSaveBesideLibjpeg12MP)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

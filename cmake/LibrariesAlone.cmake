@@ -1,4 +1,4 @@
-# A test that the seven libraries configure on a host without the program's or
+# A test that the eight libraries configure on a host without the program's or
 # the tests' packages: see check_libraries_alone.cmake.
 add_test(NAME libraries_configure_alone
   COMMAND ${CMAKE_COMMAND}

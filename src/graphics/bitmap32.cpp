@@ -81,6 +81,14 @@ void TBitmap32::SetHeightKeepingRows(int height) {
   ResetClipRect();
 }
 
+void TBitmap32::SetHeightKeepingRowsUninitialised(int height) {
+  height = std::max(height, 0);
+  if (height == FHeight) return;
+  FBits.Resize(CheckedPixels(FWidth, height), TPixelBuffer::TUninitialised{});
+  FHeight = height;
+  ResetClipRect();
+}
+
 TColor32* TBitmap32::ScanLine(int y) {
   if (y < 0 || y >= FHeight) throw std::out_of_range("TBitmap32::ScanLine: row out of range");
   return FBits.data() + static_cast<ptrdiff_t>(y) * FWidth;

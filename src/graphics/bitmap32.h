@@ -72,6 +72,10 @@ class TBitmap32 {
   // whole bitmap. Raises std::length_error as SetSize, and std::bad_alloc
   // with the bitmap unchanged when the memory is refused.
   void SetHeightKeepingRows(int height);
+  // As SetHeightKeepingRows, but new rows are undefined until written, for a
+  // decoder that writes every row before the bitmap is used (zeroing them
+  // first would cost it a pass over their memory).
+  void SetHeightKeepingRowsUninitialised(int height);
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
   // True when the bitmap holds no pixel.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 namespace {
 
@@ -56,6 +57,8 @@ std::vector<uint8_t> ReadImageFileBytes(const std::string& fileName) {
     bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   } catch (const std::ios_base::failure&) {
     throw EBitmapIOError("Cannot read image file \"" + fileName + "\"");
+  } catch (const std::bad_alloc&) {
+    throw EBitmapIOError("Cannot read image file \"" + fileName + "\": out of memory");
   }
   if (file.bad()) throw EBitmapIOError("Cannot read image file \"" + fileName + "\"");
   return bytes;

@@ -67,16 +67,21 @@
 
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "graphics/bitmap32.h"
+#include "graphics/bitmap32_io_bmp.h"
+#include "graphics/bitmap32_io_error.h"
+#include "graphics/bitmap32_io_jpeg.h"
+#include "graphics/bitmap32_io_png.h"
 
-class EBitmapIOError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// Each format's own load and save, LoadBitmap32FromPng, SaveBitmap32ToPng and
+// the JPEG and BMP ones, are declared in its header (bitmap32_io_png.h,
+// bitmap32_io_jpeg.h, bitmap32_io_bmp.h), included above. A save needs a
+// non-empty bitmap; memory that runs out while encoding raises
+// EBitmapIOError "Cannot encode <format> image: out of memory", and the file
+// functions below pass it on.
 
 enum class TImageFileType : uint8_t { iftUnknown, iftPng, iftJpeg, iftBmp };
 
@@ -86,28 +91,8 @@ TImageFileType ImageFileTypeFromName(const std::string& fileName);
 // The type recognised from the first bytes of encoded data.
 TImageFileType ImageFileTypeFromSignature(std::span<const uint8_t> bytes);
 
-TBitmap32 LoadBitmap32FromPng(std::span<const uint8_t> bytes);
-TBitmap32 LoadBitmap32FromJpeg(std::span<const uint8_t> bytes);
-// Uncompressed 1, 4, 8, 16 (5-5-5), 24 and 32 bits per pixel, 16- and 32-bit
-// bit fields, RLE8 and RLE4; the Windows info headers of 40 bytes and more,
-// and the OS/2 headers of 12 bytes and of 64 (read as the 40-byte one, with
-// 3-byte colour table entries). Refused: JPEG, PNG and alpha bit-field
-// compression, the OS/2 Huffman 1D and RLE24 compressions, 2 bits per pixel,
-// other header sizes. RLE runs past their row are clipped to it; pixels that
-// no RLE code paints take colour table entry 0.
-// An image with an alpha mask whose alpha is 0 everywhere (no alpha stored)
-// loads opaque.
-TBitmap32 LoadBitmap32FromBmp(std::span<const uint8_t> bytes);
 // By the signature of the data.
 TBitmap32 LoadBitmap32(std::span<const uint8_t> bytes);
-
-// A save needs a non-empty bitmap.
-std::vector<uint8_t> SaveBitmap32ToPng(const TBitmap32& bitmap);
-// Quality 1..100; the alpha is dropped. Memory that runs out while encoding
-// raises EBitmapIOError "Cannot encode JPEG image: out of memory".
-std::vector<uint8_t> SaveBitmap32ToJpeg(const TBitmap32& bitmap, int quality = 90);
-// 32 bits per pixel with alpha, rows from the bottom.
-std::vector<uint8_t> SaveBitmap32ToBmp(const TBitmap32& bitmap);
 
 // By the file's extension; a file with another extension is decoded by its
 // signature.
@@ -117,5 +102,7 @@ void SaveBitmap32ToFile(const TBitmap32& bitmap, const std::string& fileName);
 // Always a bitmap file, whatever the extension.
 void SaveBitmap32ToBmpFile(const TBitmap32& bitmap, const std::string& fileName);
 
+// A file whose bytes do not fit in memory raises EBitmapIOError "Cannot read
+// image file "<name>": out of memory".
 std::vector<uint8_t> ReadImageFileBytes(const std::string& fileName);
 void WriteImageFileBytes(const std::string& fileName, std::span<const uint8_t> bytes);

@@ -6,7 +6,7 @@
 // (52, 56, 108 and 124 bytes, which add bit-field masks and colour space data
 // that is not read), and the 64-byte OS/2 2.x header, read as the 40-byte one
 // but with 3-byte colour table entries, as ImageMagick reads it.
-#include "graphics/bitmap32_io.h"
+#include "graphics/bitmap32_io_bmp.h"
 
 #include <algorithm>
 #include <array>
@@ -269,7 +269,7 @@ std::vector<uint8_t> SaveBitmap32ToBmp(const TBitmap32& bitmap) {
   const uint64_t pixelBytes = uint64_t{4} * static_cast<uint64_t>(bitmap.Width()) * static_cast<uint64_t>(bitmap.Height());
   if (pixelBytes > UINT32_MAX - kFileHeaderSize - kInfoHeaderSize) throw EBitmapIOError("Bitmap too large for a BMP file");
   std::vector<uint8_t> out;
-  out.reserve(kFileHeaderSize + kInfoHeaderSize + pixelBytes);
+  bitmap32_io::ReserveEncoderBuffer(out, kFileHeaderSize + kInfoHeaderSize + pixelBytes, "BMP");
   out.push_back('B');
   out.push_back('M');
   Put32(out, static_cast<uint32_t>(kFileHeaderSize + kInfoHeaderSize + pixelBytes));

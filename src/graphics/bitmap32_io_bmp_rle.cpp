@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics/bitmap32_io.h"
+#include "graphics/bitmap32_io_error.h"
 
 namespace {
 

@@ -1,12 +1,14 @@
 #pragma once
-// Shared checks of the image decoders.
+// Shared checks and errors of the image decoders and encoders. Below the
+// dispatcher (bitmap32_io.h), which calls the format readers that use these.
 
 #include <cstdint>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "graphics/bitmap32.h"
-#include "graphics/bitmap32_io.h"
+#include "graphics/bitmap32_io_error.h"
 
 namespace bitmap32_io {
 
@@ -54,6 +56,29 @@ inline TBitmap32 NewImageRows(int64_t width, int64_t height, int rows, const cha
 // once the data is known to fill the image.
 inline TBitmap32 NewImage(int64_t width, int64_t height, const char* format) {
   return NewImageRows(width, height, static_cast<int>(height), format);
+}
+
+// The writer's error for memory refused while encoding.
+[[noreturn]] inline void FailEncodeNoMemory(const char* format) {
+  throw EBitmapIOError(std::string("Cannot encode ") + format + " image: out of memory");
+}
+
+// An encoder's buffer of `size` zero bytes, or FailEncodeNoMemory.
+inline std::vector<uint8_t> NewEncoderBuffer(size_t size, const char* format) {
+  try {
+    return std::vector<uint8_t>(size);
+  } catch (const std::bad_alloc&) {
+    FailEncodeNoMemory(format);
+  }
+}
+
+// Makes room for `size` bytes in `bytes`, or FailEncodeNoMemory.
+inline void ReserveEncoderBuffer(std::vector<uint8_t>& bytes, size_t size, const char* format) {
+  try {
+    bytes.reserve(size);
+  } catch (const std::bad_alloc&) {
+    FailEncodeNoMemory(format);
+  }
 }
 
 inline void RequireImage(const TBitmap32& bitmap, const char* format) {

@@ -1,15 +1,17 @@
-// JPEG through libjpeg. libjpeg reports fatal errors through error_exit; ours
-// jumps back to the function that set the jump, which then answers false.
-// Only libjpeg's own frames, the row loops and the output's callbacks below
-// (which hold nothing to destroy) are crossed by the jump, and everything the
-// functions below fill lives in the caller's frame.
-#include "graphics/bitmap32_io.h"
+// JPEG through libjpeg. libjpeg's fatal errors and its warnings of damage
+// jump back (codec/jpeg_errors.h) to the function that set the jump, which
+// then answers false.
+// Only libjpeg's own frames, the row loops and the output's callbacks
+// (codec/jpeg_byte_destination.h; they hold nothing to destroy) are crossed by
+// the jump, and everything the functions below fill lives in the caller's
+// frame.
+#include "graphics/bitmap32_io_jpeg.h"
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE declared first
 
 #include <jpeglib.h>
-// jerror.h after jpeglib.h: it names the warnings checked below.
+// jerror.h after jpeglib.h: it names the errors checked below.
 #include <jerror.h>
 
 #include <algorithm>
@@ -17,48 +19,12 @@
 #include <new>
 #include <vector>
 
+#include "codec/jpeg_byte_destination.h"
+#include "codec/jpeg_errors.h"
 #include "graphics/bitmap32_io_internal.h"
 #include "graphics/bitmap32_io_jpeg_internal.h"
 
 namespace {
-
-struct TJpegErrorManager {
-  jpeg_error_mgr Public;  // first member: libjpeg sees a jpeg_error_mgr*
-  std::jmp_buf Return;
-  char Message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void JpegFail(j_common_ptr info) {
-  auto* manager = reinterpret_cast<TJpegErrorManager*>(info->err);
-  manager->Public.format_message(info, manager->Message);
-  std::longjmp(manager->Return, 1);
-}
-
-void JpegErrorExit(j_common_ptr info) { JpegFail(info); }
-
-// libjpeg goes on past damaged data with a warning, filling what is missing
-// with grey. Truncation and corruption are errors here, so nothing is
-// half-loaded. Other warnings (extraneous bytes between markers, a bad ICC
-// profile, unknown JFIF or Adobe versions) leave the image whole and are
-// ignored; trace messages (level >= 0) are never printed.
-void JpegEmitMessage(j_common_ptr info, int level) {
-  if (level >= 0) return;
-  switch (info->err->msg_code) {
-    case JWRN_JPEG_EOF:
-    case JWRN_HIT_MARKER:
-    case JWRN_HUFF_BAD_CODE:
-    case JWRN_MUST_RESYNC:
-    case JWRN_ARITH_BAD_CODE: JpegFail(info);
-    default: break;
-  }
-}
-
-void InitErrors(TJpegErrorManager& error, jpeg_error_mgr*& slot) {
-  slot = jpeg_std_error(&error.Public);
-  error.Public.error_exit = JpegErrorExit;
-  error.Public.emit_message = JpegEmitMessage;
-  error.Message[0] = '\0';
-}
 
 // The reader's refusal of a file libjpeg stopped at: when libjpeg's own
 // memory ran out the file is not called invalid but refused as too large for
@@ -107,7 +73,7 @@ class TGrowingImage {
       if (FBitmap.Empty()) {
         FBitmap = TBitmap32::Uninitialised(FWidth, rows);
       } else {
-        FBitmap.SetHeightKeepingRows(rows);
+        FBitmap.SetHeightKeepingRowsUninitialised(rows);
       }
     } catch (const std::bad_alloc&) {
       bitmap32_io::FailNoMemory(FWidth, FHeight, "JPEG");
@@ -151,7 +117,7 @@ struct TJpegDecoder {
 // four-component files, which libjpeg does not turn into RGB, and TColor32
 // pixels for all others (libjpeg turns grey and YCbCr into them).
 bool JpegStart(TJpegDecoder& decoder, const uint8_t* data, size_t size) {
-  InitErrors(decoder.Error, decoder.Info.err);
+  decoder.Info.err = InstallJpegErrorManager(decoder.Error);
   if (setjmp(decoder.Error.Return) != 0) return false;
   jpeg_create_decompress(&decoder.Info);
   decoder.Created = true;
@@ -220,72 +186,6 @@ bool JpegDecode(TJpegDecoder& decoder, TGrowingImage& image, bool whole, int wid
   return true;
 }
 
-// A compressor's destination writing into bytes it owns. libjpeg's memory
-// destination frees its buffer and allocates a larger one as the output
-// grows, and tells the caller only when compression finishes, so after a
-// failure in between the caller would hold a freed buffer and the live one
-// would be lost. Here the bytes are the only owner on every path, a jump out
-// of libjpeg included.
-struct TJpegByteDestination {
-  jpeg_destination_mgr Public;  // first member: libjpeg sees a jpeg_destination_mgr*
-  std::vector<uint8_t> Bytes;
-};
-
-// libjpeg's own first buffer size; the buffer doubles when full.
-constexpr size_t kFirstOutputSize = 4096;
-
-TJpegByteDestination& ByteDestination(j_compress_ptr info) {
-  return *reinterpret_cast<TJpegByteDestination*>(info->dest);
-}
-
-// Grows the bytes to `size`, or leaves them and returns false when memory
-// runs out: libjpeg is told by a jump, which must not leave a catch block,
-// and no exception may cross libjpeg's C frames.
-bool Resized(std::vector<uint8_t>& bytes, size_t size) noexcept {
-  try {
-    bytes.resize(size);
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-}
-
-// Offers libjpeg the bytes from `used` to the end.
-void OfferFrom(TJpegByteDestination& destination, size_t used) {
-  destination.Public.next_output_byte = destination.Bytes.data() + used;
-  destination.Public.free_in_buffer = destination.Bytes.size() - used;
-}
-
-void InitByteDestination(j_compress_ptr info) {
-  TJpegByteDestination& destination = ByteDestination(info);
-  if (!Resized(destination.Bytes, kFirstOutputSize)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
-  OfferFrom(destination, 0);
-}
-
-// Called when libjpeg has filled every byte offered.
-boolean GrowByteDestination(j_compress_ptr info) {
-  TJpegByteDestination& destination = ByteDestination(info);
-  const size_t used = destination.Bytes.size();
-  if (!Resized(destination.Bytes, used * 2)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 1);
-  OfferFrom(destination, used);
-  return TRUE;
-}
-
-void TermByteDestination(j_compress_ptr info) {
-  TJpegByteDestination& destination = ByteDestination(info);
-  destination.Bytes.resize(destination.Bytes.size() - destination.Public.free_in_buffer);
-}
-
-// Points the compressor at `destination`, which must outlive its use.
-void SetByteDestination(jpeg_compress_struct& info, TJpegByteDestination& destination) {
-  destination.Public.init_destination = InitByteDestination;
-  destination.Public.empty_output_buffer = GrowByteDestination;
-  destination.Public.term_destination = TermByteDestination;
-  info.dest = &destination.Public;
-}
-
-[[noreturn]] void FailEncodeNoMemory() { throw EBitmapIOError("Cannot encode JPEG image: out of memory"); }
-
 struct TJpegEncoder {
   jpeg_compress_struct Info{};
   TJpegErrorManager Error{};
@@ -296,28 +196,34 @@ struct TJpegEncoder {
   }
 };
 
-bool JpegEncode(TJpegEncoder& encoder, const TBitmap32& bitmap, int quality, std::vector<uint8_t>& row) {
-  InitErrors(encoder.Error, encoder.Info.err);
+// The bitmap's rows go to libjpeg as they lie in memory (kColor32Space, its
+// alpha byte ignored), which converts them to YCbCr exactly as it would RGB
+// rows of the same colours: the same bytes come out, with no row copied.
+bool JpegEncode(TJpegEncoder& encoder, const TBitmap32& bitmap, int quality) {
+  encoder.Info.err = InstallJpegErrorManager(encoder.Error);
   if (setjmp(encoder.Error.Return) != 0) return false;
   jpeg_create_compress(&encoder.Info);
   encoder.Created = true;
-  SetByteDestination(encoder.Info, encoder.Output);
+  SetJpegByteDestination(encoder.Info, encoder.Output);
   encoder.Info.image_width = static_cast<JDIMENSION>(bitmap.Width());
   encoder.Info.image_height = static_cast<JDIMENSION>(bitmap.Height());
-  encoder.Info.input_components = 3;
-  encoder.Info.in_color_space = JCS_RGB;
+  encoder.Info.input_components = 4;
+  encoder.Info.in_color_space = kColor32Space;
   jpeg_set_defaults(&encoder.Info);
   jpeg_set_quality(&encoder.Info, quality, TRUE);
   jpeg_start_compress(&encoder.Info, TRUE);
+  const TColor32* pixels = bitmap.Bits();
+  const ptrdiff_t width = bitmap.Width();
+  // An MCU row of the default 4:2:0 sampling a call.
+  constexpr JDIMENSION kRowsPerWrite = 2 * DCTSIZE;
+  JSAMPROW rows[kRowsPerWrite];
   while (encoder.Info.next_scanline < encoder.Info.image_height) {
-    const TColor32* in = bitmap.ScanLine(static_cast<int>(encoder.Info.next_scanline));
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      row[3 * x] = RedComponent(in[x]);
-      row[3 * x + 1] = GreenComponent(in[x]);
-      row[3 * x + 2] = BlueComponent(in[x]);
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&encoder.Info, rows, 1);
+    const JDIMENSION first = encoder.Info.next_scanline;
+    const int count = static_cast<int>(std::min(kRowsPerWrite, encoder.Info.image_height - first));
+    // libjpeg only reads the rows; its row type is not const.
+    for (int i = 0; i < count; ++i)
+      rows[i] = reinterpret_cast<JSAMPROW>(const_cast<TColor32*>(pixels + (first + i) * width));
+    jpeg_write_scanlines(&encoder.Info, rows, static_cast<JDIMENSION>(count));
   }
   jpeg_finish_compress(&encoder.Info);
   return true;
@@ -349,10 +255,8 @@ std::vector<uint8_t> SaveBitmap32ToJpeg(const TBitmap32& bitmap, int quality) {
   if (bitmap.Width() > JPEG_MAX_DIMENSION || bitmap.Height() > JPEG_MAX_DIMENSION)
     throw EBitmapIOError("Bitmap too large for a JPEG image");
   TJpegEncoder encoder;
-  std::vector<uint8_t> row;
-  if (!Resized(row, static_cast<size_t>(bitmap.Width()) * 3)) FailEncodeNoMemory();
-  if (!JpegEncode(encoder, bitmap, quality, row)) {
-    if (encoder.Error.Public.msg_code == JERR_OUT_OF_MEMORY) FailEncodeNoMemory();
+  if (!JpegEncode(encoder, bitmap, quality)) {
+    if (encoder.Error.Public.msg_code == JERR_OUT_OF_MEMORY) bitmap32_io::FailEncodeNoMemory("JPEG");
     throw EBitmapIOError(std::string("Cannot encode JPEG image: ") + encoder.Error.Message);
   }
   // The bytes grew by doubling: hand back only what they hold.

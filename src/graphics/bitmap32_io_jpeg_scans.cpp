@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/bitmap32_io.h"
+#include "graphics/bitmap32_io_error.h"
 
 namespace {
 

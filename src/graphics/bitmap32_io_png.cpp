@@ -6,7 +6,7 @@
 // its 16-bit tables keep only 11 bits and lose the dark tones. libpng reports
 // a reading error by longjmp; that jump never crosses a C++ frame with a
 // destructor (see Guarded below).
-#include "graphics/bitmap32_io.h"
+#include "graphics/bitmap32_io_png.h"
 
 #include <png.h>
 
@@ -364,7 +364,7 @@ TBitmap32 LoadBitmap32FromPng(std::span<const uint8_t> bytes) {
 std::vector<uint8_t> SaveBitmap32ToPng(const TBitmap32& bitmap) {
   bitmap32_io::RequireImage(bitmap, "PNG");
   const size_t count = static_cast<size_t>(bitmap.Width()) * static_cast<size_t>(bitmap.Height());
-  std::vector<uint8_t> rgba(count * 4);
+  std::vector<uint8_t> rgba = bitmap32_io::NewEncoderBuffer(count * 4, "PNG");
   const TColor32* in = bitmap.Bits();
   for (size_t i = 0; i < count; ++i) {
     rgba[4 * i] = RedComponent(in[i]);
@@ -379,7 +379,7 @@ std::vector<uint8_t> SaveBitmap32ToPng(const TBitmap32& bitmap) {
   png_alloc_size_t size = 0;
   if (!png_image_write_to_memory(&png.Image, nullptr, &size, 0, rgba.data(), 0, nullptr))
     throw EBitmapIOError("Cannot encode PNG image: " + PngMessage(png.Image));
-  std::vector<uint8_t> out(size);
+  std::vector<uint8_t> out = bitmap32_io::NewEncoderBuffer(size, "PNG");
   if (!png_image_write_to_memory(&png.Image, out.data(), &size, 0, rgba.data(), 0, nullptr))
     throw EBitmapIOError("Cannot encode PNG image: " + PngMessage(png.Image));
   out.resize(size);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "graphics/bitmap32_io.h"
+#include "graphics/bitmap32_io_error.h"
 
 namespace bitmap32_io {
 namespace {

@@ -43,13 +43,18 @@ TPixelBuffer& TPixelBuffer::operator=(TPixelBuffer&& other) noexcept {
 }
 
 void TPixelBuffer::Resize(size_t count) {
+  const size_t kept = FSize;
+  Resize(count, TUninitialised{});
+  if (count > kept) std::fill(FData + kept, FData + count, TColor32{0});
+}
+
+void TPixelBuffer::Resize(size_t count, TUninitialised) {
   if (count == FSize) return;
   if (count == 0) return clear();
   if (count > SIZE_MAX / sizeof(TColor32)) throw std::bad_alloc();
   void* heap = std::realloc(FData, count * sizeof(TColor32));
   if (heap == nullptr) throw std::bad_alloc();  // realloc left the old block as it was
   FData = static_cast<TColor32*>(heap);
-  if (count > FSize) std::fill(FData + FSize, FData + count, TColor32{0});
   FSize = count;
 }
 

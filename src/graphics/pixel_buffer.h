@@ -41,6 +41,8 @@ class TPixelBuffer {
   // Keeps the first min(size(), count) pixels; pixels past them are 0. On
   // std::bad_alloc the buffer is unchanged.
   void Resize(size_t count);
+  // As Resize, but pixels past the kept ones are undefined until written.
+  void Resize(size_t count, TUninitialised);
   void swap(TPixelBuffer& other) noexcept;
   void clear() noexcept;
 

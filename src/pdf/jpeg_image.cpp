@@ -9,9 +9,11 @@
 #include <utility>
 
 #include <jpeglib.h>
-// jerror.h after jpeglib.h: it names the warnings checked below.
+// jerror.h after jpeglib.h: it names the errors checked below.
 #include <jerror.h>
 
+#include "codec/jpeg_byte_destination.h"
+#include "codec/jpeg_errors.h"
 #include "pdf/pdf_error.h"
 
 namespace {
@@ -23,21 +25,8 @@ namespace {
 // a file that needs more.
 constexpr long kMaxDecoderMemory = 1L << 30;
 
-// libjpeg reports fatal errors through error_exit, which by default ends the
-// process. Ours jumps back to the reader instead, which then throws; nothing
-// with a destructor lives in the frames the jump crosses.
-struct TJpegErrorManager {
-  jpeg_error_mgr Public;  // first member: libjpeg sees a jpeg_error_mgr*
-  std::jmp_buf Return;
-  char Message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void JpegFail(j_common_ptr info) {
-  auto* manager = reinterpret_cast<TJpegErrorManager*>(info->err);
-  manager->Public.format_message(info, manager->Message);
-  std::longjmp(manager->Return, 1);
-}
-
+// libjpeg's fatal errors jump back to the reader (JpegFail), which then
+// throws.
 void JpegErrorExit(j_common_ptr info) {
   // libjpeg asks for a temporary file when the memory cap is reached, and has
   // none; say what the file needs instead.
@@ -50,23 +39,6 @@ void JpegErrorExit(j_common_ptr info) {
   JpegFail(info);
 }
 
-// libjpeg goes on past damaged data with a warning, filling what is missing
-// with grey. Truncation and corruption are errors here: a reader would show
-// the image damaged, or refuse it. Other warnings (extraneous bytes between
-// markers, a bad ICC profile, unknown JFIF or Adobe versions) leave the image
-// whole and are ignored; trace messages (level >= 0) are never printed.
-void JpegEmitMessage(j_common_ptr info, int level) {
-  if (level >= 0) return;
-  switch (info->err->msg_code) {
-    case JWRN_JPEG_EOF:
-    case JWRN_HIT_MARKER:
-    case JWRN_HUFF_BAD_CODE:
-    case JWRN_MUST_RESYNC:
-    case JWRN_ARITH_BAD_CODE: JpegFail(info);
-    default: break;
-  }
-}
-
 // The refusal of bytes libjpeg stopped at while it did `work` ("check",
 // "recode"): running out of memory says nothing of the file, which is then
 // not called invalid.
@@ -76,14 +48,12 @@ void JpegEmitMessage(j_common_ptr info, int level) {
   throw EPdfError(std::string("Invalid JPEG image: ") + manager.Message);
 }
 
-// Readies `manager` for a decompressor or compressor: libjpeg's defaults with
-// our exit and message handlers, and no message yet. Returns what the
-// struct's `err` is set to; the caller still sets the jump target.
+// Readies `manager` for a decompressor or compressor (codec/jpeg_errors.h),
+// with the exit handler above. Returns what the struct's `err` is set to; the
+// caller still sets the jump target.
 jpeg_error_mgr* InstallErrorManager(TJpegErrorManager& manager) {
-  jpeg_error_mgr* error = jpeg_std_error(&manager.Public);
+  jpeg_error_mgr* error = InstallJpegErrorManager(manager);
   error->error_exit = JpegErrorExit;
-  error->emit_message = JpegEmitMessage;
-  manager.Message[0] = '\0';
   return error;
 }
 
@@ -208,68 +178,6 @@ bool ReadJpeg(const uint8_t* data, std::size_t size, TJpegReader& reader, TJpegH
   return true;
 }
 
-// A compressor's destination that writes into bytes it owns. libjpeg's
-// memory destination replaces its buffer as the output grows and hands the
-// caller the new one only when compression finishes, so after an error the
-// caller holds a freed buffer and the live one is lost. Here the bytes are
-// the only owner on every path, a jump out of libjpeg included.
-struct TJpegByteDestination {
-  jpeg_destination_mgr Public;  // first member: libjpeg sees a jpeg_destination_mgr*
-  TPdfBytes Bytes;
-};
-
-// libjpeg's own first buffer size; the buffer doubles when full.
-constexpr std::size_t kFirstOutputSize = 4096;
-
-TJpegByteDestination& ByteDestination(j_compress_ptr info) {
-  return *reinterpret_cast<TJpegByteDestination*>(info->dest);
-}
-
-// Grows the bytes to `size`, or leaves them and returns false when memory
-// runs out: libjpeg is told by a jump, which must not leave a catch block.
-bool Resized(TPdfBytes& bytes, std::size_t size) noexcept {
-  try {
-    bytes.resize(size);
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-}
-
-// Offers libjpeg the bytes from `used` to the end.
-void OfferFrom(TJpegByteDestination& destination, std::size_t used) {
-  destination.Public.next_output_byte = destination.Bytes.data() + used;
-  destination.Public.free_in_buffer = destination.Bytes.size() - used;
-}
-
-void InitByteDestination(j_compress_ptr info) {
-  TJpegByteDestination& destination = ByteDestination(info);
-  if (!Resized(destination.Bytes, kFirstOutputSize)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
-  OfferFrom(destination, 0);
-}
-
-// Called when libjpeg has filled every byte offered.
-boolean GrowByteDestination(j_compress_ptr info) {
-  TJpegByteDestination& destination = ByteDestination(info);
-  const std::size_t used = destination.Bytes.size();
-  if (!Resized(destination.Bytes, used * 2)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 1);
-  OfferFrom(destination, used);
-  return TRUE;
-}
-
-void TermByteDestination(j_compress_ptr info) {
-  TJpegByteDestination& destination = ByteDestination(info);
-  destination.Bytes.resize(destination.Bytes.size() - destination.Public.free_in_buffer);
-}
-
-// Points the compressor at `destination`, which must outlive its use.
-void SetByteDestination(jpeg_compress_struct& info, TJpegByteDestination& destination) {
-  destination.Public.init_destination = InitByteDestination;
-  destination.Public.empty_output_buffer = GrowByteDestination;
-  destination.Public.term_destination = TermByteDestination;
-  info.dest = &destination.Public;
-}
-
 // The decompressor and compressor of a recoding, with their shared error
 // manager and the output, kept in the caller's frame like TJpegReader.
 struct TJpegRecoder {
@@ -316,7 +224,7 @@ bool RecodeWithHuffman(const uint8_t* data, std::size_t size, TJpegRecoder& reco
   // The original's own JFIF and Adobe markers follow below, unchanged.
   recoder.Target.write_JFIF_header = FALSE;
   recoder.Target.write_Adobe_marker = FALSE;
-  SetByteDestination(recoder.Target, recoder.Output);
+  SetJpegByteDestination(recoder.Target, recoder.Output);
   jpeg_write_coefficients(&recoder.Target, coefficients);
   for (jpeg_saved_marker_ptr marker = recoder.Source.marker_list; marker != nullptr; marker = marker->next)
     jpeg_write_marker(&recoder.Target, marker->marker, marker->data, marker->data_length);
@@ -380,7 +288,13 @@ TJpegImage::TJpegImage(TPdfBytes bytes) : FBytes(std::move(bytes)) {
 }
 
 TJpegImage TJpegImage::FromBytes(std::span<const uint8_t> bytes) {
-  return TJpegImage(TPdfBytes(bytes.begin(), bytes.end()));
+  TPdfBytes copy;
+  try {
+    copy.assign(bytes.begin(), bytes.end());
+  } catch (const std::bad_alloc&) {
+    throw EPdfError("Not enough memory to copy the JPEG image.");
+  }
+  return TJpegImage(std::move(copy));
 }
 
 TJpegImage TJpegImage::LoadFromFile(const std::string& path) {
@@ -394,6 +308,8 @@ TJpegImage TJpegImage::LoadFromFile(const std::string& path) {
     bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   } catch (const std::ios_base::failure&) {
     throw EPdfError("Cannot read JPEG file \"" + path + "\".");
+  } catch (const std::bad_alloc&) {
+    throw EPdfError("Not enough memory to read JPEG file \"" + path + "\".");
   }
   if (file.bad()) throw EPdfError("Cannot read JPEG file \"" + path + "\".");
   return TJpegImage(std::move(bytes));

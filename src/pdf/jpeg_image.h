@@ -39,9 +39,12 @@ class TJpegImage final : public TPdfGraphic {
   // Memory that runs out within that raises EPdfError "Not enough memory to
   // check the JPEG image." (or "to recode"), as it says nothing of the file.
   explicit TJpegImage(TPdfBytes bytes);
+  // As the constructor, on a copy of the bytes; memory refused for the copy
+  // raises EPdfError "Not enough memory to copy the JPEG image.".
   static TJpegImage FromBytes(std::span<const uint8_t> bytes);
   // Reads a JPEG file; a file that cannot be opened or read (a directory
-  // included) raises EPdfError.
+  // included) raises EPdfError, and so does one whose bytes do not fit in
+  // memory ("Not enough memory to read JPEG file "<path>".").
   static TJpegImage LoadFromFile(const std::string& path);
 
   int Width() const override { return FWidth; }

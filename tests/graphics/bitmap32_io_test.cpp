@@ -240,6 +240,29 @@ TEST(Bitmap32Io, JpegScansThatCannotHoldTheImageAreRefused) {
   }
 }
 
+// The writer hands libjpeg the bitmap's rows as they lie in memory; its bytes
+// are exactly libjpeg's for the same colours handed over as RGB rows, at any
+// size (rows shorter and longer than the colour converter's vector width,
+// sizes off the 16-pixel blocks), quality and alpha.
+TEST(Bitmap32Io, JpegSaveGivesLibjpegsBytesForTheSameColours) {
+  const struct {
+    int Width;
+    int Height;
+    int Quality;
+  } kCases[] = {{1, 1, 90}, {3, 2, 100}, {17, 9, 1}, {33, 50, 50}, {301, 47, 90}, {640, 480, 75}, {1000, 17, 95}};
+  uint32_t noise = 99;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height << " at " << c.Quality);
+    TBitmap32 image(c.Width, c.Height);
+    for (int y = 0; y < c.Height; ++y)
+      for (int x = 0; x < c.Width; ++x) {
+        noise = noise * 1664525u + 1013904223u;
+        image.SetPixel(x, y, Color32(x * 7 + (noise >> 28), y * 3 + (noise >> 29), (x ^ y) & 0xFF, noise >> 24));
+      }
+    EXPECT_EQ(SaveBitmap32ToJpeg(image, c.Quality), LibjpegRgbEncode(image, c.Quality));
+  }
+}
+
 // A JPEG that ends early or has damaged entropy data is refused with
 // libjpeg's reason, rather than loaded with grey where the data is missing.
 // Harmless warnings keep the image loading.

@@ -104,8 +104,9 @@ TColor32 StepPixel(int x, int y, int step) { return Color32(x & 0xFF, y & 0xFF, 
 // maps on its own (glibc's from 128 KiB on) and whichever way they move
 // between the two. A large block shrunk to a length inside a memory page (999
 // rows of 4000 bytes) may keep that page's old bytes, so growing it again
-// must not bring back the rows cut off.
-TEST(Bitmap32Size, SetHeightKeepingRowsKeepsSharedRowsAndZeroesNewOnes) {
+// must not bring back the rows cut off. Without zeroing
+// (SetHeightKeepingRowsUninitialised) the shared rows are kept alike.
+void CheckHeightChangesKeepSharedRows(bool zeroNewRows) {
   struct Case {
     const char* Name;
     int Width;
@@ -124,13 +125,17 @@ TEST(Bitmap32Size, SetHeightKeepingRowsKeepsSharedRowsAndZeroesNewOnes) {
       SCOPED_TRACE(testing::Message() << "height " << c.Heights[step]);
       if (step > 0) {
         b.SetClipRect(TRect{1, 1, 2, 2});
-        b.SetHeightKeepingRows(c.Heights[step]);
+        if (zeroNewRows) {
+          b.SetHeightKeepingRows(c.Heights[step]);
+        } else {
+          b.SetHeightKeepingRowsUninitialised(c.Heights[step]);
+        }
         ASSERT_EQ(b.Width(), c.Width);
         ASSERT_EQ(b.Height(), c.Heights[step]);
         EXPECT_EQ(b.ClipRect(), b.BoundsRect());
         const int kept = std::min(c.Heights[step - 1], c.Heights[step]);
         int wrong = 0;
-        for (int y = 0; y < b.Height(); ++y)
+        for (int y = 0; y < (zeroNewRows ? b.Height() : kept); ++y)
           for (int x = 0; x < c.Width; ++x)
             wrong += b.Pixel(x, y) != (y < kept ? StepPixel(x, y, static_cast<int>(step) - 1) : 0u);
         ASSERT_EQ(wrong, 0);
@@ -144,15 +149,29 @@ TEST(Bitmap32Size, SetHeightKeepingRowsKeepsSharedRowsAndZeroesNewOnes) {
   }
 }
 
+TEST(Bitmap32Size, SetHeightKeepingRowsKeepsSharedRowsAndZeroesNewOnes) { CheckHeightChangesKeepSharedRows(true); }
+
+TEST(Bitmap32Size, SetHeightKeepingRowsUninitialisedKeepsSharedRows) { CheckHeightChangesKeepSharedRows(false); }
+
 TEST(Bitmap32Size, SetHeightKeepingRowsRefusesOversizedBitmapsAndKeepsState) {
-  TBitmap32 b(1 << 14, 2);
-  b.Clear(kRed);
-  EXPECT_THROW(b.SetHeightKeepingRows(1 << 15), std::length_error);  // 2^29 pixels
-  EXPECT_EQ(b.Height(), 2);
-  EXPECT_EQ(b.Pixel((1 << 14) - 1, 1), kRed);
-  b.SetHeightKeepingRows(-3);
-  EXPECT_TRUE(b.Empty());
-  EXPECT_EQ(b.Width(), 1 << 14);
+  for (const bool zeroNewRows : {true, false}) {
+    SCOPED_TRACE(zeroNewRows ? "zeroed" : "uninitialised");
+    const auto setHeight = [zeroNewRows](TBitmap32& b, int height) {
+      if (zeroNewRows) {
+        b.SetHeightKeepingRows(height);
+      } else {
+        b.SetHeightKeepingRowsUninitialised(height);
+      }
+    };
+    TBitmap32 b(1 << 14, 2);
+    b.Clear(kRed);
+    EXPECT_THROW(setHeight(b, 1 << 15), std::length_error);  // 2^29 pixels
+    EXPECT_EQ(b.Height(), 2);
+    EXPECT_EQ(b.Pixel((1 << 14) - 1, 1), kRed);
+    setHeight(b, -3);
+    EXPECT_TRUE(b.Empty());
+    EXPECT_EQ(b.Width(), 1 << 14);
+  }
 }
 
 TEST(Bitmap32Memory, RowsAreTopDownAndContiguous) {

@@ -67,6 +67,40 @@ std::vector<uint8_t> MakeJpegFile(const TJpegFileSpec& spec) {
   return bytes;
 }
 
+std::vector<uint8_t> LibjpegRgbEncode(const TBitmap32& bitmap, int quality) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr error;
+  info.err = jpeg_std_error(&error);
+  error.error_exit = AbortOnError;
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(bitmap.Width());
+  info.image_height = static_cast<JDIMENSION>(bitmap.Height());
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row(static_cast<size_t>(bitmap.Width()) * 3);
+  while (info.next_scanline < info.image_height) {
+    const TColor32* in = bitmap.ScanLine(static_cast<int>(info.next_scanline));
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      row[3 * static_cast<size_t>(x)] = RedComponent(in[x]);
+      row[3 * static_cast<size_t>(x) + 1] = GreenComponent(in[x]);
+      row[3 * static_cast<size_t>(x) + 2] = BlueComponent(in[x]);
+    }
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::vector<uint8_t> bytes(buffer, buffer + size);
+  std::free(buffer);
+  return bytes;
+}
+
 TBitmap32 LibjpegRgbDecode(const std::vector<uint8_t>& jpeg) {
   jpeg_decompress_struct info;
   jpeg_error_mgr error;

@@ -29,6 +29,11 @@ struct TJpegFileSpec {
 
 std::vector<uint8_t> MakeJpegFile(const TJpegFileSpec& spec);
 
+// libjpeg's encoding of the bitmap's colours (alpha dropped), handed over as
+// RGB rows, with its defaults at `quality`: the reference the bitmap
+// encoder's bytes are held to.
+std::vector<uint8_t> LibjpegRgbEncode(const TBitmap32& bitmap, int quality);
+
 // libjpeg's decode of a grey or colour JPEG to RGB, as opaque TColor32 pixels.
 TBitmap32 LibjpegRgbDecode(const std::vector<uint8_t>& jpeg);
 
