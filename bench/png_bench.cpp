@@ -123,7 +123,7 @@ std::vector<uint8_t> EncodePaletteCase(const TPngCase& c) {
     uint8_t* out = rows[y] = pixels.data() + y * stride;
     for (int x = 0; x < c.Width; ++x) {
       noise = noise * 1103515245u + 12345u;
-      out[x] = static_cast<uint8_t>((x + y) * 255 / (c.Width + c.Height) + (noise >> 29));
+      out[x] = static_cast<uint8_t>((x + y) * 255 / (c.Width + c.Height) + (noise >> 31));
     }
   }
   std::vector<uint8_t> png;

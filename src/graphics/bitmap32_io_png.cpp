@@ -101,9 +101,11 @@ struct TPngHeader {
   // 16-bit files decode to 16-bit R G B A samples in native byte order, which
   // the reader converts to the bitmap through a table. Others decode to
   // TColor32 directly, their colour converted in place where the gamma is not
-  // sRGB's. libpng converts no gamma.
+  // sRGB's (a palette's colours once, in the palette). libpng converts no
+  // gamma.
   bool Wide = false;
-  png_fixed_point Gamma = kSrgbGamma;  // the file's, from gAMA or sRGB
+  png_fixed_point Gamma = kSrgbGamma;  // the file's, from sRGB or else gAMA
+  bool PaletteConverted = false;       // the palette's colours are in sRGB's gamma
 };
 
 // Steps that libpng's errors may leave by longjmp: C-style code, no object
@@ -117,54 +119,6 @@ bool Guarded(TPngStep step, png_structp png, png_infop info, void* context) {
   if (setjmp(png_jmpbuf(png))) return false;
   step(png, info, context);
   return true;
-}
-
-// Reads the chunks before the image data and sets the transformations that
-// give rows of 4 samples a pixel: 8-bit ones in TColor32's memory order, or
-// 16-bit R G B A. Palettes, grey below 8 bits and tRNS are expanded before
-// the reader converts the gamma, so the conversion sees each pixel's own
-// colour samples and its alpha is kept apart.
-void ReadHeader(png_structp png, png_infop info, void* context) {
-  TPngHeader& header = *static_cast<TPngHeader*>(context);
-  // Only what shapes the pixels is read: the text, profile and other
-  // ancillary chunks are skipped unread (a compressed one could cost far more
-  // to inflate than its size), gAMA and sRGB are read again below.
-  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-  static constexpr png_byte kColourChunks[] = "gAMA\0sRGB";
-  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kColourChunks, 2);
-  png_read_info(png, info);
-  header.Width = png_get_image_width(png, info);
-  header.Height = png_get_image_height(png, info);
-  header.BitDepth = png_get_bit_depth(png, info);
-  header.ColourType = png_get_color_type(png, info);
-  header.Channels = png_get_channels(png, info);
-  header.Adam7 = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
-
-  png_fixed_point gamma = 0;
-  if (png_get_gAMA_fixed(png, info, &gamma) && gamma > 0) header.Gamma = gamma;
-  header.Wide = header.BitDepth == 16;
-
-  png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, tRNS to alpha
-  png_set_gray_to_rgb(png);
-  if (header.Wide) {
-    png_set_add_alpha(png, 0xFFFF, PNG_FILLER_AFTER);  // opaque where the file has no alpha
-    if constexpr (std::endian::native == std::endian::little) png_set_swap(png);
-  } else {
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    // TColor32 is A<<24 | R<<16 | G<<8 | B: bytes B G R A in little-endian
-    // memory, A R G B in big-endian.
-    if constexpr (std::endian::native == std::endian::little)
-      png_set_bgr(png);
-    else
-      png_set_swap_alpha(png);
-  }
-  header.Passes = png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  header.RowBytes = png_get_rowbytes(png, info);
-  const int depth = header.Wide ? 16 : 8;
-  if (png_get_bit_depth(png, info) != depth || png_get_channels(png, info) != 4 ||
-      header.RowBytes != size_t{4} * (depth / 8) * header.Width)
-    png_error(png, "unexpected decoded row layout");
 }
 
 // The gamma rule of every bit depth: the 8-bit value of each colour sample v
@@ -189,6 +143,78 @@ bool KeepsEverySample(const TNarrowColourTable& table) {
   for (size_t v = 0; v < table.size(); ++v)
     if (table[v] != v) return false;
   return true;
+}
+
+// Converts the colours of the file's palette from `gamma` to sRGB's, once,
+// so that the pixels expanded from it need no conversion. Their alpha (tRNS)
+// stays linear.
+void ConvertPalette(png_structp png, png_infop info, png_fixed_point gamma) {
+  TNarrowColourTable table;
+  FillColourTable(table, gamma);
+  png_colorp entries = nullptr;
+  int count = 0;
+  if (KeepsEverySample(table) || !png_get_PLTE(png, info, &entries, &count)) return;
+  png_color converted[PNG_MAX_PALETTE_LENGTH];
+  for (int i = 0; i < count; ++i)
+    converted[i] = {table[entries[i].red], table[entries[i].green], table[entries[i].blue]};
+  png_set_PLTE(png, info, converted, count);  // libpng expands from its copy
+}
+
+// Reads the chunks before the image data and sets the transformations that
+// give rows of 4 samples a pixel: 8-bit ones in TColor32's memory order, or
+// 16-bit R G B A. Grey below 8 bits and tRNS are expanded before the reader
+// converts the gamma, so the conversion sees each pixel's own colour samples
+// and its alpha is kept apart; a palette is converted before it is expanded.
+void ReadHeader(png_structp png, png_infop info, void* context) {
+  TPngHeader& header = *static_cast<TPngHeader*>(context);
+  // Only what shapes the pixels is read: the text, profile and other
+  // ancillary chunks are skipped unread (a compressed one could cost far more
+  // to inflate than its size), gAMA and sRGB are read again below.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  static constexpr png_byte kColourChunks[] = "gAMA\0sRGB";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kColourChunks, 2);
+  png_read_info(png, info);
+  header.Width = png_get_image_width(png, info);
+  header.Height = png_get_image_height(png, info);
+  header.BitDepth = png_get_bit_depth(png, info);
+  header.ColourType = png_get_color_type(png, info);
+  header.Channels = png_get_channels(png, info);
+  header.Adam7 = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
+
+  // An sRGB chunk overrides gAMA whichever comes first (libpng keeps a gAMA
+  // within 5% of sRGB's that follows it). Otherwise what libpng read stands:
+  // gAMA or sRGB after PLTE or the image data is not read, of two gAMA chunks
+  // the first counts, and one out of range counts as none.
+  png_fixed_point gamma = 0;
+  if (!png_get_valid(png, info, PNG_INFO_sRGB) && png_get_gAMA_fixed(png, info, &gamma) && gamma > 0)
+    header.Gamma = gamma;
+  header.Wide = header.BitDepth == 16;
+  if (header.ColourType == PNG_COLOR_TYPE_PALETTE && header.Gamma != kSrgbGamma) {
+    ConvertPalette(png, info, header.Gamma);
+    header.PaletteConverted = true;
+  }
+
+  png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, tRNS to alpha
+  png_set_gray_to_rgb(png);
+  if (header.Wide) {
+    png_set_add_alpha(png, 0xFFFF, PNG_FILLER_AFTER);  // opaque where the file has no alpha
+    if constexpr (std::endian::native == std::endian::little) png_set_swap(png);
+  } else {
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    // TColor32 is A<<24 | R<<16 | G<<8 | B: bytes B G R A in little-endian
+    // memory, A R G B in big-endian.
+    if constexpr (std::endian::native == std::endian::little)
+      png_set_bgr(png);
+    else
+      png_set_swap_alpha(png);
+  }
+  header.Passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  header.RowBytes = png_get_rowbytes(png, info);
+  const int depth = header.Wide ? 16 : 8;
+  if (png_get_bit_depth(png, info) != depth || png_get_channels(png, info) != 4 ||
+      header.RowBytes != size_t{4} * (depth / 8) * header.Width)
+    png_error(png, "unexpected decoded row layout");
 }
 
 // Where a pixel's colour bytes start in memory: TColor32 is B G R A in
@@ -303,7 +329,6 @@ class TPngReader {
   png_structp FPng = nullptr;
   png_infop FInfo = nullptr;
 };
-
 }  // namespace
 
 TBitmap32 LoadBitmap32FromPng(std::span<const uint8_t> bytes) {
@@ -352,7 +377,7 @@ TBitmap32 LoadBitmap32FromPng(std::span<const uint8_t> bytes) {
   // table changes no sample.
   TNarrowColourTable colour;
   bool convert = false;
-  if (header.Gamma != kSrgbGamma) {
+  if (header.Gamma != kSrgbGamma && !header.PaletteConverted) {
     FillColourTable(colour, header.Gamma);
     convert = !KeepsEverySample(colour);
   }

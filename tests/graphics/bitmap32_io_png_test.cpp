@@ -456,3 +456,72 @@ TEST(Bitmap32IoPng, ValidFilesNeedTheBitmapAndAFewRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which gamma a file's colour is converted from, whatever the order of its
+// chunks. An sRGB chunk overrides gAMA before or after it, also a gAMA within
+// 5% of sRGB's after it (which libpng itself keeps). Where the file breaks the
+// rules the reader keeps what libpng reads: of two gAMA chunks the first, no
+// sRGB or gAMA after PLTE or the image data, no sRGB chunk with a bad CRC. A
+// colour profile is not applied, so gAMA beside one stands. A 256 x 1 grey
+// ramp in RGB, and a palette of the same greys, load as the gamma that rules
+// gives.
+TEST(Bitmap32IoPng, SrgbOverridesGamaWhateverTheOrder) {
+  const TBytes srgb = PngChunk("sRGB", {0});
+  TBytes srgbBadCrc = srgb;
+  srgbBadCrc.back() ^= 1;
+  TBytes profile = {'I', 'C', 'C', 0, 0};
+  const TBytes deflatedProfile = Deflate(TBytes(132, 0));
+  profile.insert(profile.end(), deflatedProfile.begin(), deflatedProfile.end());
+  const TBytes iccp = PngChunk("iCCP", profile);
+  TBytes rgbRamp = {0}, indices = {0}, greys;
+  for (int v = 0; v < 256; ++v) {
+    const uint8_t grey = static_cast<uint8_t>(v);
+    rgbRamp.insert(rgbRamp.end(), {grey, grey, grey});
+    indices.push_back(grey);
+    greys.insert(greys.end(), {grey, grey, grey});
+  }
+  const struct {
+    const char* Name;
+    std::vector<TBytes> Before;  // before PLTE and the image data
+    std::vector<TBytes> AfterPlte;
+    std::vector<TBytes> AfterData;
+    uint32_t Gamma;  // the one that rules, as gAMA states it
+  } kCases[] = {
+      {"sRGB, gAMA 0.47", {srgb, GamaChunk(47000)}, {}, {}, 45455},
+      {"sRGB, gAMA 0.44", {srgb, GamaChunk(44000)}, {}, {}, 45455},
+      {"gAMA 0.47, sRGB", {GamaChunk(47000), srgb}, {}, {}, 45455},
+      {"sRGB, gAMA 1.0", {srgb, GamaChunk(100000)}, {}, {}, 45455},
+      {"gAMA 1.0, sRGB", {GamaChunk(100000), srgb}, {}, {}, 45455},
+      {"gAMA 1.0, gAMA 0.7", {GamaChunk(100000), GamaChunk(70000)}, {}, {}, 100000},
+      {"gAMA 1.0; sRGB after the image data", {GamaChunk(100000)}, {}, {srgb}, 100000},
+      {"gAMA 1.0; sRGB after PLTE", {GamaChunk(100000)}, {srgb}, {}, 100000},
+      {"sRGB; gAMA 1.0 after PLTE", {srgb}, {GamaChunk(100000)}, {}, 45455},
+      {"sRGB with a bad CRC, gAMA 1.0", {srgbBadCrc, GamaChunk(100000)}, {}, {}, 100000},
+      {"iCCP, gAMA 1.0", {iccp, GamaChunk(100000)}, {}, {}, 100000},
+  };
+  for (const auto& c : kCases) {
+    TBytes want;
+    for (int v = 0; v < 256; ++v) {
+      const uint8_t grey = ToSrgb(static_cast<uint8_t>(v), c.Gamma);
+      want.insert(want.end(), {grey, grey, grey, 255});
+    }
+    for (const bool palette : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (palette ? ", palette" : ", RGB"));
+      std::vector<TBytes> chunks = c.Before;
+      // The RGB file carries the palette as a suggested one: PLTE orders the
+      // chunks alike.
+      chunks.push_back(PngChunk("PLTE", greys));
+      chunks.insert(chunks.end(), c.AfterPlte.begin(), c.AfterPlte.end());
+      chunks.push_back(PngChunk("IDAT", Deflate(palette ? indices : rgbRamp)));
+      chunks.insert(chunks.end(), c.AfterData.begin(), c.AfterData.end());
+      const TBitmap32 image = LoadBitmap32FromPng(Png(256, 1, 8, palette ? 3 : 2, false, chunks));
+      ASSERT_EQ(image.Width(), 256);
+      const TDifference d = Compare(image, want);
+      EXPECT_EQ(d.Worst, 0) << d.PixelsOff << " pixels off, the worst by " << d.Worst;
+    }
+  }
+}
+
+}  // namespace
