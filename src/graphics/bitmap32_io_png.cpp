@@ -5,7 +5,8 @@
 // handling leaves samples alone when the conversion is within 5% of none, and
 // its 16-bit tables keep only 11 bits and lose the dark tones. libpng reports
 // a reading error by longjmp; that jump never crosses a C++ frame with a
-// destructor (see Guarded below).
+// destructor (see Guarded below). A zlib error that libpng meets after the
+// last row, of which it only warns, refuses the image as one before it does.
 #include "graphics/bitmap32_io.h"
 
 #include <png.h>
@@ -64,6 +65,12 @@ struct TPngSource {
   // Set when libpng's memory has been refused: the error libpng then raises
   // means memory ran out, not that the data is bad.
   bool MemoryRefused = false;
+  // While the rows are read: the first warning of damage. Once the last row is
+  // whole, libpng reads on to the end of the zlib stream but only warns of a
+  // zlib error there (a bad checksum or code in a later IDAT chunk), where
+  // the same error before the end of the rows is an error.
+  bool ReadingRows = false;
+  char DataWarning[200] = "";
 };
 
 // libpng's allocations, from malloc like its own, noting a refusal.
@@ -86,7 +93,16 @@ void ReadFromSource(png_structp png, png_bytep out, size_t count) {
   png_longjmp(png, 1);
 }
 
-void IgnoreWarning(png_structp, png_const_charp) {}
+// libpng's warnings while the rows are read: all but those of bytes after the
+// zlib stream's end or beyond the rows are zlib errors (the rest of libpng's
+// warnings come from chunks before the image data, and are ignored).
+void RecordWarning(png_structp png, png_const_charp message) {
+  TPngSource& source = *static_cast<TPngSource*>(png_get_error_ptr(png));
+  if (!source.ReadingRows || source.DataWarning[0] != 0 || std::strstr(message, "Extra compressed data") ||
+      std::strstr(message, "Too much image data"))
+    return;
+  std::snprintf(source.DataWarning, sizeof source.DataWarning, "%s", message);
+}
 
 // The decoded layout, as libpng reports it once the header is read.
 struct TPngHeader {
@@ -295,7 +311,7 @@ void ReadWideRows(png_structp png, png_infop, void* context) {
 class TPngReader {
  public:
   explicit TPngReader(TPngSource& source) {
-    FPng = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, RecordError, IgnoreWarning, &source,
+    FPng = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, RecordError, RecordWarning, &source,
                                     AllocateForPng, nullptr);
     if (FPng) FInfo = png_create_info_struct(FPng);
     if (!FPng || !FInfo) {
@@ -329,6 +345,16 @@ class TPngReader {
   png_structp FPng = nullptr;
   png_infop FInfo = nullptr;
 };
+
+// Once the rows are read: a zlib error libpng met after them refuses the
+// image, as the same error before their end does; and the IDAT chunks libpng
+// has not reached (after the end of the zlib stream) must have good CRCs, as
+// libpng checks when it reads the end of the file.
+void CheckImageDataEnd(std::span<const uint8_t> bytes, const TPngSource& source) {
+  if (source.DataWarning[0] != 0) throw EBitmapIOError(std::string("Invalid PNG image: ") + source.DataWarning);
+  bitmap32_io::CheckPngIdatCrcs(bytes, source.At);
+}
+
 }  // namespace
 
 TBitmap32 LoadBitmap32FromPng(std::span<const uint8_t> bytes) {
@@ -369,7 +395,9 @@ TBitmap32 LoadBitmap32FromPng(std::span<const uint8_t> bytes) {
     }
     FillColourTable(colour, header.Gamma);
     TWideRows rows{bitmap.Bits(), header.Width, header.Height, header.Passes, samples.data(), colour.data()};
+    source.ReadingRows = true;
     reader.Run(ReadWideRows, &rows, source);
+    CheckImageDataEnd(bytes, source);
     return bitmap;
   }
   // A file in sRGB's gamma keeps its samples: no table, no pass over them; nor
@@ -382,7 +410,9 @@ TBitmap32 LoadBitmap32FromPng(std::span<const uint8_t> bytes) {
     convert = !KeepsEverySample(colour);
   }
   TPngRows rows{bitmap.Bits(), header.Width, header.Height, header.Passes, convert ? &colour : nullptr};
+  source.ReadingRows = true;
   reader.Run(ReadRows, &rows, source);
+  CheckImageDataEnd(bytes, source);
   return bitmap;
 }
 

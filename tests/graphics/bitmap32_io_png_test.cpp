@@ -525,3 +525,113 @@ TEST(Bitmap32IoPng, SrgbOverridesGamaWhateverTheOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A zlib stream of `rows` whose deflate blocks end with a sync flush: no
+// final block and no checksum, so the caller says what follows.
+TBytes FlushedDeflate(const TBytes& rows) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit(&z, 9), Z_OK);
+  TBytes out(compressBound(static_cast<uLong>(rows.size())) + 16);
+  z.next_in = const_cast<Bytef*>(rows.data());
+  z.avail_in = static_cast<uInt>(rows.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_SYNC_FLUSH), Z_OK);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+TBytes Joined(TBytes a, const TBytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// What follows the last row's data is read as libpng reads it, on to the end
+// of the zlib stream, and a zlib or CRC error there refuses the file just as
+// the same bytes before the end of the rows do, wherever the chunks split the
+// data: a 4 x 1 grey file loads 10, 20, 30, 40 or is refused, never loads as
+// 10, 20, 99, 40 (a 99 whose checksum says 30). An 8192 x 8192 1-bit file (a
+// 256 MiB bitmap for a few KB of data) has its data checked before the bitmap
+// exists and takes the same verdict within 100 MiB. What libpng only warns of
+// and is no zlib error (bytes after the stream's end, a stream longer than the
+// rows, another IDAT chunk after the end) loads.
+TEST(Bitmap32IoPng, DamageAfterTheLastRowRefusesTheFile) {
+  const struct {
+    const char* Name;
+    const char* SmallReason;  // null: loads
+    const char* LargeReason;
+  } kCases[] = {
+      {"wrong checksum in the rows' IDAT", "incorrect data check", "incorrect data check"},
+      {"wrong checksum in a second IDAT", "incorrect data check", "incorrect data check"},
+      {"invalid block type in a second IDAT", "invalid block type", "invalid block type"},
+      {"another IDAT with a bad CRC after the stream's end", "CRC error", "CRC error"},
+      {"checksum in a second IDAT with a bad CRC", "CRC error", "CRC error"},
+      {"no checksum, then IEND", "Not enough image data", "ends before its zlib stream does"},
+      {"checksum in a second IDAT", nullptr, nullptr},
+      {"bytes after the stream's end", nullptr, nullptr},
+      {"another IDAT after the stream's end", nullptr, nullptr},
+      {"a stream longer than the rows", nullptr, nullptr},
+  };
+  // The stream of `rows` in the chunks of case `index`; `damaged` is `rows`
+  // with one byte changed.
+  const auto chunksOf = [](size_t index, const TBytes& rows, const TBytes& damaged) -> std::vector<TBytes> {
+    const TBytes good = Deflate(rows);
+    TBytes wrongSum = Deflate(damaged);
+    std::copy(good.end() - 4, good.end(), wrongSum.end() - 4);
+    const TBytes body(good.begin(), good.end() - 4), sum(good.end() - 4, good.end());
+    TBytes badCrc = PngChunk("IDAT", {1, 2, 3});
+    badCrc.back() ^= 1;
+    TBytes sumBadCrc = PngChunk("IDAT", sum);
+    sumBadCrc.back() ^= 1;
+    switch (index) {
+      case 0: return {PngChunk("IDAT", wrongSum)};
+      case 1: return {PngChunk("IDAT", TBytes(wrongSum.begin(), wrongSum.end() - 4)),
+                      PngChunk("IDAT", TBytes(wrongSum.end() - 4, wrongSum.end()))};
+      case 2: return {PngChunk("IDAT", FlushedDeflate(rows)), PngChunk("IDAT", {0x07})};
+      case 3: return {PngChunk("IDAT", good), badCrc};
+      case 4: return {PngChunk("IDAT", body), sumBadCrc};
+      case 5: return {PngChunk("IDAT", body)};
+      case 6: return {PngChunk("IDAT", body), PngChunk("IDAT", sum)};
+      case 7: return {PngChunk("IDAT", Joined(good, {1, 2, 3}))};
+      case 8: return {PngChunk("IDAT", good), PngChunk("IDAT", {1, 2, 3})};
+      default: return {PngChunk("IDAT", Deflate(Joined(rows, {1, 2, 3})))};
+    }
+  };
+  const TBytes smallRows = {0, 10, 20, 30, 40};
+  const TBytes smallDamaged = {0, 10, 20, 99, 40};
+  constexpr uint32_t kSide = 8192;
+  const TBytes largeRows = BlackRows(kSide, kSide, false);
+  TBytes largeDamaged = largeRows;
+  largeDamaged[largeDamaged.size() / 2 + 1] = 0x55;  // a pixel byte, not a filter type
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const auto& c = kCases[i];
+    SCOPED_TRACE(c.Name);
+    const TBytes small = Png(4, 1, 8, 0, false, chunksOf(i, smallRows, smallDamaged));
+    if (c.SmallReason == nullptr) {
+      const TBitmap32 image = LoadBitmap32FromPng(small);
+      EXPECT_EQ(RgbaOf(image), TBytes({10, 10, 10, 255, 20, 20, 20, 255, 30, 30, 30, 255, 40, 40, 40, 255}));
+    } else {
+      try {
+        const TBitmap32 image = LoadBitmap32FromPng(small);
+        ADD_FAILURE() << "4 x 1 loaded as " << int{RedComponent(image.Bits()[2])} << " at x = 2";
+      } catch (const EBitmapIOError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Invalid PNG image: ", 0), 0u) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.SmallReason), std::string::npos) << e.what();
+      }
+    }
+    const TBytes large = GreyPng(kSide, kSide, false, chunksOf(i, largeRows, largeDamaged));
+    if (c.LargeReason == nullptr) {
+      EXPECT_EQ(LoadBitmap32FromPng(large).Width(), int{kSide});
+    } else {
+      const TChildLoad result = LoadInChild(LoadBitmap32FromPng, large, size_t{100} << 20);
+      EXPECT_EQ(result.Outcome, TChildOutcome::Refused);
+      EXPECT_EQ(result.Reason.rfind("Invalid PNG image: ", 0), 0u) << result.Reason;
+      EXPECT_NE(result.Reason.find(c.LargeReason), std::string::npos) << result.Reason;
+    }
+  }
+}
+
+}  // namespace
