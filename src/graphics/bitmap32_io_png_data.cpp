@@ -88,6 +88,16 @@ class TFilterByteCheck {
     }
   }
 
+  // The bytes up to the end of the current row, or of the next one where the
+  // current one is whole (with its filter byte); 0 past the rows.
+  uint64_t UntilRowEnd() const {
+    if (FLeftInRow > 0) return FLeftInRow;
+    if (FRowsLeft > 0) return 1 + FPasses[FPass - 1].RowBytes;
+    for (size_t pass = FPass; pass < FPassCount; ++pass)
+      if (FPasses[pass].Rows > 0) return 1 + FPasses[pass].RowBytes;
+    return 0;
+  }
+
  private:
   std::array<TPassRows, std::size(kAdam7)> FPasses{};
   size_t FPassCount = 0;
@@ -99,8 +109,10 @@ class TFilterByteCheck {
 
 class TInflater {
  public:
+  // As libpng's: the window the zlib header states, so a distance beyond it
+  // is damage.
   TInflater() {
-    if (inflateInit(&FStream) != Z_OK) throw EBitmapIOError("Cannot check PNG image data: out of memory");
+    if (inflateInit2(&FStream, 0) != Z_OK) throw EBitmapIOError("Cannot check PNG image data: out of memory");
   }
   ~TInflater() { inflateEnd(&FStream); }
   TInflater(const TInflater&) = delete;
@@ -220,6 +232,13 @@ void CheckPngImageData(std::span<const uint8_t> bytes, const TPngImageData& data
   TIdatPieces pieces(bytes, data.FirstChunk);
   std::array<uint8_t, 16384> out;
   uint64_t got = 0;
+  // Where the zlib header states a window below the largest, whether zlib
+  // finds a distance beyond it depends on how much output it is given at a
+  // time; libpng gives it a row at a time, and so does the check then (a row
+  // longer than the buffer in parts, which can only find more such
+  // distances, never in valid data).
+  bool rowByRow = false;
+  bool first = true;
   // The rows, then what libpng reads past them: it inflates on, one call a
   // piece of data, for as long as that gives bytes beyond the rows (which it
   // drops) and the stream has not ended.
@@ -231,11 +250,15 @@ void CheckPngImageData(std::span<const uint8_t> bytes, const TPngImageData& data
         if (got < need) throw tooShort(got);
         throw EBitmapIOError("Invalid PNG image: the image data ends before its zlib stream does");
       }
+      if (first) rowByRow = (piece[0] >> 4) < 7;
+      first = false;
       z.next_in = const_cast<Bytef*>(piece.data());
       z.avail_in = static_cast<uInt>(piece.size());
     }
     z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(afterRows ? PNG_INFLATE_BUF_SIZE : std::min<uint64_t>(out.size(), need - got));
+    z.avail_out = static_cast<uInt>(afterRows  ? PNG_INFLATE_BUF_SIZE
+                                    : rowByRow ? std::min<uint64_t>(out.size(), filters.UntilRowEnd())
+                                               : std::min<uint64_t>(out.size(), need - got));
     const uInt inBefore = z.avail_in;
     const int result = inflate(&z, Z_NO_FLUSH);
     const size_t produced = static_cast<size_t>(z.next_out - out.data());

@@ -165,11 +165,23 @@ TEST(Bitmap32IoPng, DamagedImageDataIsRefusedBeforeTheImageIsAllocated) {
   // The same deflate data behind a zlib header asking for a preset dictionary.
   TBytes dictionary = {0x78, 0x20, 1, 2, 3, 4};
   dictionary.insert(dictionary.end(), good.begin() + 2, good.end());
+  // Rows 1 to 6 repeat row 0 (distances of a row, 2049 bytes, all within the
+  // first 16 KiB of rows), but the zlib header states a window of 256 bytes:
+  // libpng, inflating a row at a time, finds the distances too far back.
+  TBytes repeated = BlackRows(kHuge, kHuge, false);
+  for (size_t i = 1; i < kRowBytes; ++i) repeated[i] = static_cast<uint8_t>(i * 2654435761u >> 24);
+  for (size_t row = 1; row < 7; ++row)
+    std::copy_n(repeated.begin(), kRowBytes, repeated.begin() + static_cast<std::ptrdiff_t>(row * kRowBytes));
+  TBytes smallWindow = Deflate(repeated);
+  smallWindow[0] = 0x08;  // deflate, a 256-byte window
+  smallWindow[1] = static_cast<uint8_t>((smallWindow[1] & 0xE0) + 31 - (0x08 * 256 + (smallWindow[1] & 0xE0)) % 31);
   const struct {
     const char* Name;
     TBytes Png;
     const char* Reason;
   } kCases[] = {
+      {"distances beyond the window the zlib header states",
+       GreyPng(kHuge, kHuge, false, {PngChunk("IDAT", smallWindow)}), "invalid distance too far back"},
       {"invalid deflate block type at the first byte (data/damaged_16384x16384_grey1.png)",
        DataFile("damaged_16384x16384_grey1.png"),
        "damaged image data after 0 of the 33570816 bytes its rows need (invalid block type)"},
