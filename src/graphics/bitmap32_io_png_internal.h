@@ -43,8 +43,10 @@ uint64_t PngInflatedSize(const TPngRowLayout& layout);
 // error (libpng only warns of one after the rows), a filter type above 4, or
 // data that ends (or whose zlib stream ends) before the rows are whole, or
 // ends before a stream that outlasts the rows. Bytes after the stream's end or
-// beyond the rows are no damage (libpng warns). Uses a fixed buffer: memory
-// does not grow with the image.
+// beyond the rows are no damage (libpng warns). zlib gets the data in libpng's
+// pieces and the window the stream's header states, so a distance beyond it
+// is found as libpng finds it. Uses a fixed buffer: memory does not grow with
+// the image.
 void CheckPngImageData(std::span<const uint8_t> bytes, const TPngImageData& data, const TPngRowLayout& layout);
 
 // Checks the CRC of every IDAT chunk from the chunk at byte `from` to the
