@@ -53,14 +53,14 @@ BENCHMARK(BM_PngImageDataCheck12MP)->Unit(benchmark::kMillisecond);
 // The files both readers load: the picture (or its top left corner) as RGB or
 // RGBA, 8 or 16 bits a sample, plain or Adam7, untagged or with a gAMA,
 // written by libpng's full API with its default filters; or the RGBA picture
-// as SaveBitmap32ToPng writes it. Of the 8-bit files with a gAMA, 1.0 has
-// both readers convert every colour sample; 0.475 lies within 5% of sRGB's
-// conversion, where libpng's simplified API leaves the samples as they are and
-// ours converts them.
+// as SaveBitmap32ToPng writes it; or a 64-megapixel picture of 256 palette
+// colours. Of the 8-bit files with a gAMA, 1.0 has both readers convert every
+// colour sample; 0.475 lies within 5% of sRGB's conversion, where libpng's
+// simplified API leaves the samples as they are and ours converts them.
 struct TPngCase {
   const char* Name;
   int Width, Height;
-  int Channels;  // 3 or 4
+  int Channels;  // 3 or 4; 1 for the palette picture
   int Depth;     // 8 or 16
   bool Adam7;
   png_fixed_point Gamma;  // 0: no gAMA chunk
@@ -76,6 +76,8 @@ constexpr TPngCase kCases[] = {
     {"rgb_gamma0475_12mp", kWidth, kHeight, 3, 8, false, 47500},
     {"rgb_adam7_gamma1_4mp", 2000, 2000, 3, 8, true, 100000},
     {"rgba_saved_12mp", kWidth, kHeight, 4, 8, false, 0, true},
+    {"palette_64mp", 8192, 8192, 1, 8, false, 0},
+    {"palette_gamma0475_64mp", 8192, 8192, 1, 8, false, 47500},
 };
 constexpr int kCaseCount = static_cast<int>(std::size(kCases));
 
@@ -93,9 +95,15 @@ bool WritePng(const TPngCase& c, png_bytepp rows, std::vector<uint8_t>& out) {
     return false;
   }
   png_set_write_fn(png, &out, AppendToVector, nullptr);
-  png_set_IHDR(png, info, c.Width, c.Height, c.Depth, c.Channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-               c.Adam7 ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  const int colourType = c.Channels == 1   ? PNG_COLOR_TYPE_PALETTE
+                         : c.Channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA
+                                           : PNG_COLOR_TYPE_RGB;
+  png_set_IHDR(png, info, c.Width, c.Height, c.Depth, colourType, c.Adam7 ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[256];
+  for (int i = 0; i < 256; ++i)
+    palette[i] = {static_cast<png_byte>(i), static_cast<png_byte>(255 - i / 2), static_cast<png_byte>(i * 3 + 40)};
+  if (c.Channels == 1) png_set_PLTE(png, info, palette, 256);
   if (c.Gamma != 0) png_set_gAMA_fixed(png, info, c.Gamma);
   png_write_info(png, info);
   png_write_image(png, rows);
@@ -104,9 +112,29 @@ bool WritePng(const TPngCase& c, png_bytepp rows, std::vector<uint8_t>& out) {
   return true;
 }
 
+// The palette picture: indices in smooth diagonal gradients with a little
+// deterministic noise.
+std::vector<uint8_t> EncodePaletteCase(const TPngCase& c) {
+  const size_t stride = static_cast<size_t>(c.Width);
+  std::vector<uint8_t> pixels(stride * c.Height);
+  std::vector<png_bytep> rows(c.Height);
+  uint32_t noise = 12345;
+  for (int y = 0; y < c.Height; ++y) {
+    uint8_t* out = rows[y] = pixels.data() + y * stride;
+    for (int x = 0; x < c.Width; ++x) {
+      noise = noise * 1103515245u + 12345u;
+      out[x] = static_cast<uint8_t>((x + y) * 255 / (c.Width + c.Height) + (noise >> 31));
+    }
+  }
+  std::vector<uint8_t> png;
+  if (!WritePng(c, rows.data(), png)) png.clear();
+  return png;
+}
+
 // 16-bit samples carry the 8-bit value in their high byte and a
 // deterministic pattern in the low one, so both bytes vary.
 std::vector<uint8_t> EncodeCase(const TPngCase& c) {
+  if (c.Channels == 1) return EncodePaletteCase(c);
   const TBitmap32 picture = NoisyGradient12MP(c.Channels == 4);
   if (c.Saved) return SaveBitmap32ToPng(picture);
   const size_t sampleBytes = static_cast<size_t>(c.Depth / 8);

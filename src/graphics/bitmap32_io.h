@@ -58,10 +58,11 @@
 //
 // Pixels map to TColor32 as A<<24 | R<<16 | G<<8 | B, not premultiplied. PNG:
 // a colour sample v of n bits (a palette entry's of 8) loads as round(255 (v /
-// (2^n - 1))^(0.45455 / g)), converted from the file's gamma g (gAMA, or the
-// sRGB chunk's 0.45455; a file with neither counts as sRGB) to sRGB's, and
-// alpha, linear, as round(255 a / (2^n - 1)): one rule at every bit depth, so
-// an 8-bit file and its 16-bit copy (samples v * 257) load alike. Colour
+// (2^n - 1))^(0.45455 / g)), converted from the file's gamma g (the sRGB
+// chunk's 0.45455, which overrides gAMA, else gAMA's; a file with neither
+// counts as sRGB) to sRGB's, and alpha, linear, as round(255 a / (2^n - 1)):
+// one rule at every bit depth, so an 8-bit file and its 16-bit copy (samples
+// v * 257) load alike. Colour
 // profiles (iCCP, cHRM) are not applied; chunks after the image data are not
 // read. JPEG images load opaque; JPEG files store no alpha.
 

@@ -5,7 +5,8 @@
 // handling leaves samples alone when the conversion is within 5% of none, and
 // its 16-bit tables keep only 11 bits and lose the dark tones. libpng reports
 // a reading error by longjmp; that jump never crosses a C++ frame with a
-// destructor (see Guarded below).
+// destructor (see Guarded below). A zlib error that libpng meets after the
+// last row, of which it only warns, refuses the image as one before it does.
 #include "graphics/bitmap32_io_png.h"
 
 #include <png.h>
@@ -64,6 +65,12 @@ struct TPngSource {
   // Set when libpng's memory has been refused: the error libpng then raises
   // means memory ran out, not that the data is bad.
   bool MemoryRefused = false;
+  // While the rows are read: the first warning of damage. Once the last row is
+  // whole, libpng reads on to the end of the zlib stream but only warns of a
+  // zlib error there (a bad checksum or code in a later IDAT chunk), where
+  // the same error before the end of the rows is an error.
+  bool ReadingRows = false;
+  char DataWarning[200] = "";
 };
 
 // libpng's allocations, from malloc like its own, noting a refusal.
@@ -86,7 +93,16 @@ void ReadFromSource(png_structp png, png_bytep out, size_t count) {
   png_longjmp(png, 1);
 }
 
-void IgnoreWarning(png_structp, png_const_charp) {}
+// libpng's warnings while the rows are read: all but those of bytes after the
+// zlib stream's end or beyond the rows are zlib errors (the rest of libpng's
+// warnings come from chunks before the image data, and are ignored).
+void RecordWarning(png_structp png, png_const_charp message) {
+  TPngSource& source = *static_cast<TPngSource*>(png_get_error_ptr(png));
+  if (!source.ReadingRows || source.DataWarning[0] != 0 || std::strstr(message, "Extra compressed data") ||
+      std::strstr(message, "Too much image data"))
+    return;
+  std::snprintf(source.DataWarning, sizeof source.DataWarning, "%s", message);
+}
 
 // The decoded layout, as libpng reports it once the header is read.
 struct TPngHeader {
@@ -101,9 +117,11 @@ struct TPngHeader {
   // 16-bit files decode to 16-bit R G B A samples in native byte order, which
   // the reader converts to the bitmap through a table. Others decode to
   // TColor32 directly, their colour converted in place where the gamma is not
-  // sRGB's. libpng converts no gamma.
+  // sRGB's (a palette's colours once, in the palette). libpng converts no
+  // gamma.
   bool Wide = false;
-  png_fixed_point Gamma = kSrgbGamma;  // the file's, from gAMA or sRGB
+  png_fixed_point Gamma = kSrgbGamma;  // the file's, from sRGB or else gAMA
+  bool PaletteConverted = false;       // the palette's colours are in sRGB's gamma
 };
 
 // Steps that libpng's errors may leave by longjmp: C-style code, no object
@@ -117,54 +135,6 @@ bool Guarded(TPngStep step, png_structp png, png_infop info, void* context) {
   if (setjmp(png_jmpbuf(png))) return false;
   step(png, info, context);
   return true;
-}
-
-// Reads the chunks before the image data and sets the transformations that
-// give rows of 4 samples a pixel: 8-bit ones in TColor32's memory order, or
-// 16-bit R G B A. Palettes, grey below 8 bits and tRNS are expanded before
-// the reader converts the gamma, so the conversion sees each pixel's own
-// colour samples and its alpha is kept apart.
-void ReadHeader(png_structp png, png_infop info, void* context) {
-  TPngHeader& header = *static_cast<TPngHeader*>(context);
-  // Only what shapes the pixels is read: the text, profile and other
-  // ancillary chunks are skipped unread (a compressed one could cost far more
-  // to inflate than its size), gAMA and sRGB are read again below.
-  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-  static constexpr png_byte kColourChunks[] = "gAMA\0sRGB";
-  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kColourChunks, 2);
-  png_read_info(png, info);
-  header.Width = png_get_image_width(png, info);
-  header.Height = png_get_image_height(png, info);
-  header.BitDepth = png_get_bit_depth(png, info);
-  header.ColourType = png_get_color_type(png, info);
-  header.Channels = png_get_channels(png, info);
-  header.Adam7 = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
-
-  png_fixed_point gamma = 0;
-  if (png_get_gAMA_fixed(png, info, &gamma) && gamma > 0) header.Gamma = gamma;
-  header.Wide = header.BitDepth == 16;
-
-  png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, tRNS to alpha
-  png_set_gray_to_rgb(png);
-  if (header.Wide) {
-    png_set_add_alpha(png, 0xFFFF, PNG_FILLER_AFTER);  // opaque where the file has no alpha
-    if constexpr (std::endian::native == std::endian::little) png_set_swap(png);
-  } else {
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    // TColor32 is A<<24 | R<<16 | G<<8 | B: bytes B G R A in little-endian
-    // memory, A R G B in big-endian.
-    if constexpr (std::endian::native == std::endian::little)
-      png_set_bgr(png);
-    else
-      png_set_swap_alpha(png);
-  }
-  header.Passes = png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  header.RowBytes = png_get_rowbytes(png, info);
-  const int depth = header.Wide ? 16 : 8;
-  if (png_get_bit_depth(png, info) != depth || png_get_channels(png, info) != 4 ||
-      header.RowBytes != size_t{4} * (depth / 8) * header.Width)
-    png_error(png, "unexpected decoded row layout");
 }
 
 // The gamma rule of every bit depth: the 8-bit value of each colour sample v
@@ -189,6 +159,78 @@ bool KeepsEverySample(const TNarrowColourTable& table) {
   for (size_t v = 0; v < table.size(); ++v)
     if (table[v] != v) return false;
   return true;
+}
+
+// Converts the colours of the file's palette from `gamma` to sRGB's, once,
+// so that the pixels expanded from it need no conversion. Their alpha (tRNS)
+// stays linear.
+void ConvertPalette(png_structp png, png_infop info, png_fixed_point gamma) {
+  TNarrowColourTable table;
+  FillColourTable(table, gamma);
+  png_colorp entries = nullptr;
+  int count = 0;
+  if (KeepsEverySample(table) || !png_get_PLTE(png, info, &entries, &count)) return;
+  png_color converted[PNG_MAX_PALETTE_LENGTH];
+  for (int i = 0; i < count; ++i)
+    converted[i] = {table[entries[i].red], table[entries[i].green], table[entries[i].blue]};
+  png_set_PLTE(png, info, converted, count);  // libpng expands from its copy
+}
+
+// Reads the chunks before the image data and sets the transformations that
+// give rows of 4 samples a pixel: 8-bit ones in TColor32's memory order, or
+// 16-bit R G B A. Grey below 8 bits and tRNS are expanded before the reader
+// converts the gamma, so the conversion sees each pixel's own colour samples
+// and its alpha is kept apart; a palette is converted before it is expanded.
+void ReadHeader(png_structp png, png_infop info, void* context) {
+  TPngHeader& header = *static_cast<TPngHeader*>(context);
+  // Only what shapes the pixels is read: the text, profile and other
+  // ancillary chunks are skipped unread (a compressed one could cost far more
+  // to inflate than its size), gAMA and sRGB are read again below.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  static constexpr png_byte kColourChunks[] = "gAMA\0sRGB";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, kColourChunks, 2);
+  png_read_info(png, info);
+  header.Width = png_get_image_width(png, info);
+  header.Height = png_get_image_height(png, info);
+  header.BitDepth = png_get_bit_depth(png, info);
+  header.ColourType = png_get_color_type(png, info);
+  header.Channels = png_get_channels(png, info);
+  header.Adam7 = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
+
+  // An sRGB chunk overrides gAMA whichever comes first (libpng keeps a gAMA
+  // within 5% of sRGB's that follows it). Otherwise what libpng read stands:
+  // gAMA or sRGB after PLTE or the image data is not read, of two gAMA chunks
+  // the first counts, and one out of range counts as none.
+  png_fixed_point gamma = 0;
+  if (!png_get_valid(png, info, PNG_INFO_sRGB) && png_get_gAMA_fixed(png, info, &gamma) && gamma > 0)
+    header.Gamma = gamma;
+  header.Wide = header.BitDepth == 16;
+  if (header.ColourType == PNG_COLOR_TYPE_PALETTE && header.Gamma != kSrgbGamma) {
+    ConvertPalette(png, info, header.Gamma);
+    header.PaletteConverted = true;
+  }
+
+  png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, tRNS to alpha
+  png_set_gray_to_rgb(png);
+  if (header.Wide) {
+    png_set_add_alpha(png, 0xFFFF, PNG_FILLER_AFTER);  // opaque where the file has no alpha
+    if constexpr (std::endian::native == std::endian::little) png_set_swap(png);
+  } else {
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    // TColor32 is A<<24 | R<<16 | G<<8 | B: bytes B G R A in little-endian
+    // memory, A R G B in big-endian.
+    if constexpr (std::endian::native == std::endian::little)
+      png_set_bgr(png);
+    else
+      png_set_swap_alpha(png);
+  }
+  header.Passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  header.RowBytes = png_get_rowbytes(png, info);
+  const int depth = header.Wide ? 16 : 8;
+  if (png_get_bit_depth(png, info) != depth || png_get_channels(png, info) != 4 ||
+      header.RowBytes != size_t{4} * (depth / 8) * header.Width)
+    png_error(png, "unexpected decoded row layout");
 }
 
 // Where a pixel's colour bytes start in memory: TColor32 is B G R A in
@@ -269,7 +311,7 @@ void ReadWideRows(png_structp png, png_infop, void* context) {
 class TPngReader {
  public:
   explicit TPngReader(TPngSource& source) {
-    FPng = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, RecordError, IgnoreWarning, &source,
+    FPng = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, RecordError, RecordWarning, &source,
                                     AllocateForPng, nullptr);
     if (FPng) FInfo = png_create_info_struct(FPng);
     if (!FPng || !FInfo) {
@@ -303,6 +345,15 @@ class TPngReader {
   png_structp FPng = nullptr;
   png_infop FInfo = nullptr;
 };
+
+// Once the rows are read: a zlib error libpng met after them refuses the
+// image, as the same error before their end does; and the IDAT chunks libpng
+// has not reached (after the end of the zlib stream) must have good CRCs, as
+// libpng checks when it reads the end of the file.
+void CheckImageDataEnd(std::span<const uint8_t> bytes, const TPngSource& source) {
+  if (source.DataWarning[0] != 0) throw EBitmapIOError(std::string("Invalid PNG image: ") + source.DataWarning);
+  bitmap32_io::CheckPngIdatCrcs(bytes, source.At);
+}
 
 }  // namespace
 
@@ -344,7 +395,9 @@ TBitmap32 LoadBitmap32FromPng(std::span<const uint8_t> bytes) {
     }
     FillColourTable(colour, header.Gamma);
     TWideRows rows{bitmap.Bits(), header.Width, header.Height, header.Passes, samples.data(), colour.data()};
+    source.ReadingRows = true;
     reader.Run(ReadWideRows, &rows, source);
+    CheckImageDataEnd(bytes, source);
     return bitmap;
   }
   // A file in sRGB's gamma keeps its samples: no table, no pass over them; nor
@@ -352,12 +405,14 @@ TBitmap32 LoadBitmap32FromPng(std::span<const uint8_t> bytes) {
   // table changes no sample.
   TNarrowColourTable colour;
   bool convert = false;
-  if (header.Gamma != kSrgbGamma) {
+  if (header.Gamma != kSrgbGamma && !header.PaletteConverted) {
     FillColourTable(colour, header.Gamma);
     convert = !KeepsEverySample(colour);
   }
   TPngRows rows{bitmap.Bits(), header.Width, header.Height, header.Passes, convert ? &colour : nullptr};
+  source.ReadingRows = true;
   reader.Run(ReadRows, &rows, source);
+  CheckImageDataEnd(bytes, source);
   return bitmap;
 }
 

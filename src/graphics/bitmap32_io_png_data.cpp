@@ -1,5 +1,6 @@
 #include "graphics/bitmap32_io_png_internal.h"
 
+#include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -87,6 +88,16 @@ class TFilterByteCheck {
     }
   }
 
+  // The bytes up to the end of the current row, or of the next one where the
+  // current one is whole (with its filter byte); 0 past the rows.
+  uint64_t UntilRowEnd() const {
+    if (FLeftInRow > 0) return FLeftInRow;
+    if (FRowsLeft > 0) return 1 + FPasses[FPass - 1].RowBytes;
+    for (size_t pass = FPass; pass < FPassCount; ++pass)
+      if (FPasses[pass].Rows > 0) return 1 + FPasses[pass].RowBytes;
+    return 0;
+  }
+
  private:
   std::array<TPassRows, std::size(kAdam7)> FPasses{};
   size_t FPassCount = 0;
@@ -98,8 +109,10 @@ class TFilterByteCheck {
 
 class TInflater {
  public:
+  // As libpng's: the window the zlib header states, so a distance beyond it
+  // is damage.
   TInflater() {
-    if (inflateInit(&FStream) != Z_OK) throw EBitmapIOError("Cannot check PNG image data: out of memory");
+    if (inflateInit2(&FStream, 0) != Z_OK) throw EBitmapIOError("Cannot check PNG image data: out of memory");
   }
   ~TInflater() { inflateEnd(&FStream); }
   TInflater(const TInflater&) = delete;
@@ -146,6 +159,66 @@ uint64_t PngInflatedSize(const TPngRowLayout& layout) {
   return total;
 }
 
+namespace {
+
+// Whether a whole IDAT chunk (FindPngImageData has checked every chunk's
+// length) starts at `at`.
+bool IsIdatAt(std::span<const uint8_t> bytes, size_t at) {
+  return at + kChunkHeaderSize <= bytes.size() && ChunkType(bytes, at) == "IDAT" &&
+         uint64_t{BigEndian32(bytes, at)} + kCrcSize <= bytes.size() - at - kChunkHeaderSize;
+}
+
+// Checks the CRC of the IDAT chunk at `at` and answers where the next chunk
+// starts.
+size_t CheckIdatCrc(std::span<const uint8_t> bytes, size_t at) {
+  const size_t length = BigEndian32(bytes, at);
+  if (crc32_z(0, bytes.data() + at + 4, 4 + length) != BigEndian32(bytes, at + kChunkHeaderSize + length))
+    throw EBitmapIOError("Invalid PNG image: CRC error in the IDAT chunk at byte " + std::to_string(at));
+  return at + kChunkHeaderSize + length + kCrcSize;
+}
+
+}  // namespace
+
+void CheckPngIdatCrcs(std::span<const uint8_t> bytes, size_t from) {
+  for (size_t at = from; IsIdatAt(bytes, at);) at = CheckIdatCrc(bytes, at);
+}
+
+namespace {
+
+// The run's IDAT data in the pieces libpng hands to zlib: at most
+// PNG_IDAT_READ_SIZE bytes of one chunk at a time. Every chunk's CRC is
+// checked as the chunk starts.
+class TIdatPieces {
+ public:
+  TIdatPieces(std::span<const uint8_t> bytes, size_t firstChunk) : FBytes(bytes), FNext(firstChunk) {}
+
+  // The next piece; empty where the run of IDAT chunks ends.
+  std::span<const uint8_t> Next() {
+    while (FLeft == 0) {
+      if (!IsIdatAt(FBytes, FNext)) return {};
+      FLeft = BigEndian32(FBytes, FNext);
+      FData = FNext + kChunkHeaderSize;
+      FNext = CheckIdatCrc(FBytes, FNext);
+    }
+    const size_t size = std::min<size_t>(FLeft, PNG_IDAT_READ_SIZE);
+    const std::span<const uint8_t> piece = FBytes.subspan(FData, size);
+    FData += size;
+    FLeft -= size;
+    return piece;
+  }
+
+  // Where the chunk after the current one starts.
+  size_t NextChunk() const { return FNext; }
+
+ private:
+  std::span<const uint8_t> FBytes;
+  size_t FNext;       // the next chunk
+  size_t FData = 0;   // the current chunk's data still to hand out
+  size_t FLeft = 0;
+};
+
+}  // namespace
+
 void CheckPngImageData(std::span<const uint8_t> bytes, const TPngImageData& data, const TPngRowLayout& layout) {
   const uint64_t need = PngInflatedSize(layout);
   const auto tooShort = [need](uint64_t got) {
@@ -156,41 +229,63 @@ void CheckPngImageData(std::span<const uint8_t> bytes, const TPngImageData& data
   TInflater inflater;
   z_stream& z = inflater.Stream();
   TFilterByteCheck filters(layout);
+  TIdatPieces pieces(bytes, data.FirstChunk);
   std::array<uint8_t, 16384> out;
   uint64_t got = 0;
-  for (size_t at = data.FirstChunk; at + kChunkHeaderSize <= bytes.size() && ChunkType(bytes, at) == "IDAT";) {
-    // FindPngImageData has checked that data and CRC lie within the bytes.
-    const size_t length = BigEndian32(bytes, at);
-    const uint8_t* chunk = bytes.data() + at + 4;
-    if (crc32_z(0, chunk, 4 + length) != BigEndian32(bytes, at + kChunkHeaderSize + length))
-      throw EBitmapIOError("Invalid PNG image: CRC error in the IDAT chunk at byte " + std::to_string(at));
-    z.next_in = const_cast<Bytef*>(chunk + 4);
-    z.avail_in = static_cast<uInt>(length);
-    while (z.avail_in > 0 && got < need) {
-      z.next_out = out.data();
-      z.avail_out = static_cast<uInt>(std::min<uint64_t>(out.size(), need - got));
-      const uInt inBefore = z.avail_in;
-      const int result = inflate(&z, Z_NO_FLUSH);
-      const size_t produced = static_cast<size_t>(z.next_out - out.data());
-      // Input and room for output but no progress: zlib cannot go on.
-      const bool stuck = produced == 0 && z.avail_in == inBefore;
+  // Where the zlib header states a window below the largest, whether zlib
+  // finds a distance beyond it depends on how much output it is given at a
+  // time; libpng gives it a row at a time, and so does the check then (a row
+  // longer than the buffer in parts, which can only find more such
+  // distances, never in valid data).
+  bool rowByRow = false;
+  bool first = true;
+  // The rows, then what libpng reads past them: it inflates on, one call a
+  // piece of data, for as long as that gives bytes beyond the rows (which it
+  // drops) and the stream has not ended.
+  uint64_t extra = 0;
+  for (bool afterRows = false;;) {
+    if (z.avail_in == 0) {
+      const std::span<const uint8_t> piece = pieces.Next();
+      if (piece.empty()) {
+        if (got < need) throw tooShort(got);
+        throw EBitmapIOError("Invalid PNG image: the image data ends before its zlib stream does");
+      }
+      if (first) rowByRow = (piece[0] >> 4) < 7;
+      first = false;
+      z.next_in = const_cast<Bytef*>(piece.data());
+      z.avail_in = static_cast<uInt>(piece.size());
+    }
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(afterRows  ? PNG_INFLATE_BUF_SIZE
+                                    : rowByRow ? std::min<uint64_t>(out.size(), filters.UntilRowEnd())
+                                               : std::min<uint64_t>(out.size(), need - got));
+    const uInt inBefore = z.avail_in;
+    const int result = inflate(&z, Z_NO_FLUSH);
+    const size_t produced = static_cast<size_t>(z.next_out - out.data());
+    // Input and room for output but no progress: zlib cannot go on.
+    const bool stuck = produced == 0 && z.avail_in == inBefore;
+    if (afterRows) {
+      extra += produced;
+    } else {
       filters.Take(out.data(), out.data() + produced);
       got += produced;
-      if (result == Z_STREAM_END) {
-        if (got < need) throw tooShort(got);
-        break;
-      }
-      if (result == Z_NEED_DICT)
-        throw EBitmapIOError("Invalid PNG image: the image data asks for a preset dictionary");
-      if ((result != Z_OK && result != Z_BUF_ERROR) || stuck)
-        throw EBitmapIOError("Invalid PNG image: damaged image data after " + std::to_string(got) + " of the " +
-                             std::to_string(need) + " bytes its rows need (" + (z.msg ? z.msg : "zlib error") +
-                             ")");
     }
-    if (got >= need) return;
-    at += kChunkHeaderSize + length + kCrcSize;
+    if (result == Z_STREAM_END) {
+      if (got < need) throw tooShort(got);
+      break;
+    }
+    if (result == Z_NEED_DICT) throw EBitmapIOError("Invalid PNG image: the image data asks for a preset dictionary");
+    if ((result != Z_OK && result != Z_BUF_ERROR) || stuck)
+      throw EBitmapIOError("Invalid PNG image: damaged image data " +
+                           (afterRows ? "after the " + std::to_string(need) + " bytes of its rows"
+                                      : "after " + std::to_string(got) + " of the " + std::to_string(need) +
+                                            " bytes its rows need") +
+                           " (" + (z.msg ? z.msg : "zlib error") + ")");
+    if (afterRows && extra == 0) break;  // libpng looks no further
+    afterRows = got == need;
   }
-  throw tooShort(got);
+  // libpng reads the rest of the run, checking each chunk's CRC.
+  CheckPngIdatCrcs(bytes, pieces.NextChunk());
 }
 
 }  // namespace bitmap32_io

@@ -1,6 +1,7 @@
 #pragma once
 // Checks of a PNG's chunks and image data that the PNG reader makes before it
-// allocates the image, so that damaged data costs no more than the check.
+// allocates the image, so that damaged data costs no more than the check, and
+// of the IDAT chunks that libpng reaches only after the rows.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,11 +36,22 @@ struct TPngRowLayout {
 // (passes without pixels have no rows) with its filter-type byte.
 uint64_t PngInflatedSize(const TPngRowLayout& layout);
 
-// Inflates the image data once without keeping it, as far as the rows need,
-// and raises EBitmapIOError where libpng would meet damage while reading the
-// rows: a CRC error in an IDAT chunk of the run, a zlib error, a filter type
-// above 4, or data that ends (or whose zlib stream ends) before the rows are
-// whole. Uses a fixed buffer: memory does not grow with the image.
+// Inflates the image data once without keeping it, the rows and as far past
+// them as libpng reads (on to the stream's end, unless the first piece of data
+// after the rows gives no bytes), and raises EBitmapIOError where libpng or
+// zlib would meet damage: a CRC error in any IDAT chunk of the run, a zlib
+// error (libpng only warns of one after the rows), a filter type above 4, or
+// data that ends (or whose zlib stream ends) before the rows are whole, or
+// ends before a stream that outlasts the rows. Bytes after the stream's end or
+// beyond the rows are no damage (libpng warns). zlib gets the data in libpng's
+// pieces and the window the stream's header states, so a distance beyond it
+// is found as libpng finds it. Uses a fixed buffer: memory does not grow with
+// the image.
 void CheckPngImageData(std::span<const uint8_t> bytes, const TPngImageData& data, const TPngRowLayout& layout);
+
+// Checks the CRC of every IDAT chunk from the chunk at byte `from` to the
+// first chunk of another type, as libpng does when it reads the end of the
+// file, and raises EBitmapIOError at a CRC error.
+void CheckPngIdatCrcs(std::span<const uint8_t> bytes, size_t from);
 
 }  // namespace bitmap32_io

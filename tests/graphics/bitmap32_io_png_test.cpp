@@ -165,11 +165,23 @@ TEST(Bitmap32IoPng, DamagedImageDataIsRefusedBeforeTheImageIsAllocated) {
   // The same deflate data behind a zlib header asking for a preset dictionary.
   TBytes dictionary = {0x78, 0x20, 1, 2, 3, 4};
   dictionary.insert(dictionary.end(), good.begin() + 2, good.end());
+  // Rows 1 to 6 repeat row 0 (distances of a row, 2049 bytes, all within the
+  // first 16 KiB of rows), but the zlib header states a window of 256 bytes:
+  // libpng, inflating a row at a time, finds the distances too far back.
+  TBytes repeated = BlackRows(kHuge, kHuge, false);
+  for (size_t i = 1; i < kRowBytes; ++i) repeated[i] = static_cast<uint8_t>(i * 2654435761u >> 24);
+  for (size_t row = 1; row < 7; ++row)
+    std::copy_n(repeated.begin(), kRowBytes, repeated.begin() + static_cast<std::ptrdiff_t>(row * kRowBytes));
+  TBytes smallWindow = Deflate(repeated);
+  smallWindow[0] = 0x08;  // deflate, a 256-byte window
+  smallWindow[1] = static_cast<uint8_t>((smallWindow[1] & 0xE0) + 31 - (0x08 * 256 + (smallWindow[1] & 0xE0)) % 31);
   const struct {
     const char* Name;
     TBytes Png;
     const char* Reason;
   } kCases[] = {
+      {"distances beyond the window the zlib header states",
+       GreyPng(kHuge, kHuge, false, {PngChunk("IDAT", smallWindow)}), "invalid distance too far back"},
       {"invalid deflate block type at the first byte (data/damaged_16384x16384_grey1.png)",
        DataFile("damaged_16384x16384_grey1.png"),
        "damaged image data after 0 of the 33570816 bytes its rows need (invalid block type)"},
@@ -452,6 +464,185 @@ TEST(Bitmap32IoPng, ValidFilesNeedTheBitmapAndAFewRows) {
     const TChildLoad tooSmall = LoadInChild(LoadBitmap32FromPng, png, kBitmapBytes / 2);
     EXPECT_EQ(tooSmall.Outcome, TChildOutcome::Refused);
     EXPECT_EQ(tooSmall.Reason, "Not enough memory for a PNG image of 8192 x 8192 pixels (268435456 bytes)");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Which gamma a file's colour is converted from, whatever the order of its
+// chunks. An sRGB chunk overrides gAMA before or after it, also a gAMA within
+// 5% of sRGB's after it (which libpng itself keeps). Where the file breaks the
+// rules the reader keeps what libpng reads: of two gAMA chunks the first, no
+// sRGB or gAMA after PLTE or the image data, no sRGB chunk with a bad CRC. A
+// colour profile is not applied, so gAMA beside one stands. A 256 x 1 grey
+// ramp in RGB, and a palette of the same greys, load as the gamma that rules
+// gives.
+TEST(Bitmap32IoPng, SrgbOverridesGamaWhateverTheOrder) {
+  const TBytes srgb = PngChunk("sRGB", {0});
+  TBytes srgbBadCrc = srgb;
+  srgbBadCrc.back() ^= 1;
+  TBytes profile = {'I', 'C', 'C', 0, 0};
+  const TBytes deflatedProfile = Deflate(TBytes(132, 0));
+  profile.insert(profile.end(), deflatedProfile.begin(), deflatedProfile.end());
+  const TBytes iccp = PngChunk("iCCP", profile);
+  TBytes rgbRamp = {0}, indices = {0}, greys;
+  for (int v = 0; v < 256; ++v) {
+    const uint8_t grey = static_cast<uint8_t>(v);
+    rgbRamp.insert(rgbRamp.end(), {grey, grey, grey});
+    indices.push_back(grey);
+    greys.insert(greys.end(), {grey, grey, grey});
+  }
+  const struct {
+    const char* Name;
+    std::vector<TBytes> Before;  // before PLTE and the image data
+    std::vector<TBytes> AfterPlte;
+    std::vector<TBytes> AfterData;
+    uint32_t Gamma;  // the one that rules, as gAMA states it
+  } kCases[] = {
+      {"sRGB, gAMA 0.47", {srgb, GamaChunk(47000)}, {}, {}, 45455},
+      {"sRGB, gAMA 0.44", {srgb, GamaChunk(44000)}, {}, {}, 45455},
+      {"gAMA 0.47, sRGB", {GamaChunk(47000), srgb}, {}, {}, 45455},
+      {"sRGB, gAMA 1.0", {srgb, GamaChunk(100000)}, {}, {}, 45455},
+      {"gAMA 1.0, sRGB", {GamaChunk(100000), srgb}, {}, {}, 45455},
+      {"gAMA 1.0, gAMA 0.7", {GamaChunk(100000), GamaChunk(70000)}, {}, {}, 100000},
+      {"gAMA 1.0; sRGB after the image data", {GamaChunk(100000)}, {}, {srgb}, 100000},
+      {"gAMA 1.0; sRGB after PLTE", {GamaChunk(100000)}, {srgb}, {}, 100000},
+      {"sRGB; gAMA 1.0 after PLTE", {srgb}, {GamaChunk(100000)}, {}, 45455},
+      {"sRGB with a bad CRC, gAMA 1.0", {srgbBadCrc, GamaChunk(100000)}, {}, {}, 100000},
+      {"iCCP, gAMA 1.0", {iccp, GamaChunk(100000)}, {}, {}, 100000},
+  };
+  for (const auto& c : kCases) {
+    TBytes want;
+    for (int v = 0; v < 256; ++v) {
+      const uint8_t grey = ToSrgb(static_cast<uint8_t>(v), c.Gamma);
+      want.insert(want.end(), {grey, grey, grey, 255});
+    }
+    for (const bool palette : {false, true}) {
+      SCOPED_TRACE(std::string(c.Name) + (palette ? ", palette" : ", RGB"));
+      std::vector<TBytes> chunks = c.Before;
+      // The RGB file carries the palette as a suggested one: PLTE orders the
+      // chunks alike.
+      chunks.push_back(PngChunk("PLTE", greys));
+      chunks.insert(chunks.end(), c.AfterPlte.begin(), c.AfterPlte.end());
+      chunks.push_back(PngChunk("IDAT", Deflate(palette ? indices : rgbRamp)));
+      chunks.insert(chunks.end(), c.AfterData.begin(), c.AfterData.end());
+      const TBitmap32 image = LoadBitmap32FromPng(Png(256, 1, 8, palette ? 3 : 2, false, chunks));
+      ASSERT_EQ(image.Width(), 256);
+      const TDifference d = Compare(image, want);
+      EXPECT_EQ(d.Worst, 0) << d.PixelsOff << " pixels off, the worst by " << d.Worst;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A zlib stream of `rows` whose deflate blocks end with a sync flush: no
+// final block and no checksum, so the caller says what follows.
+TBytes FlushedDeflate(const TBytes& rows) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit(&z, 9), Z_OK);
+  TBytes out(compressBound(static_cast<uLong>(rows.size())) + 16);
+  z.next_in = const_cast<Bytef*>(rows.data());
+  z.avail_in = static_cast<uInt>(rows.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_SYNC_FLUSH), Z_OK);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+TBytes Joined(TBytes a, const TBytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// What follows the last row's data is read as libpng reads it, on to the end
+// of the zlib stream, and a zlib or CRC error there refuses the file just as
+// the same bytes before the end of the rows do, wherever the chunks split the
+// data: a 4 x 1 grey file loads 10, 20, 30, 40 or is refused, never loads as
+// 10, 20, 99, 40 (a 99 whose checksum says 30). An 8192 x 8192 1-bit file (a
+// 256 MiB bitmap for a few KB of data) has its data checked before the bitmap
+// exists and takes the same verdict within 100 MiB. What libpng only warns of
+// and is no zlib error (bytes after the stream's end, a stream longer than the
+// rows, another IDAT chunk after the end) loads.
+TEST(Bitmap32IoPng, DamageAfterTheLastRowRefusesTheFile) {
+  const struct {
+    const char* Name;
+    const char* SmallReason;  // null: loads
+    const char* LargeReason;
+  } kCases[] = {
+      {"wrong checksum in the rows' IDAT", "incorrect data check", "incorrect data check"},
+      {"wrong checksum in a second IDAT", "incorrect data check", "incorrect data check"},
+      {"invalid block type in a second IDAT", "invalid block type", "invalid block type"},
+      {"another IDAT with a bad CRC after the stream's end", "CRC error", "CRC error"},
+      {"checksum in a second IDAT with a bad CRC", "CRC error", "CRC error"},
+      {"no checksum, then IEND", "Not enough image data", "ends before its zlib stream does"},
+      {"checksum in a second IDAT", nullptr, nullptr},
+      {"bytes after the stream's end", nullptr, nullptr},
+      {"another IDAT after the stream's end", nullptr, nullptr},
+      {"a stream longer than the rows", nullptr, nullptr},
+  };
+  // The stream of `rows` in the chunks of case `index`; `damaged` is `rows`
+  // with one byte changed.
+  const auto chunksOf = [](size_t index, const TBytes& rows, const TBytes& damaged) -> std::vector<TBytes> {
+    const TBytes good = Deflate(rows);
+    TBytes wrongSum = Deflate(damaged);
+    std::copy(good.end() - 4, good.end(), wrongSum.end() - 4);
+    const TBytes body(good.begin(), good.end() - 4), sum(good.end() - 4, good.end());
+    TBytes badCrc = PngChunk("IDAT", {1, 2, 3});
+    badCrc.back() ^= 1;
+    TBytes sumBadCrc = PngChunk("IDAT", sum);
+    sumBadCrc.back() ^= 1;
+    switch (index) {
+      case 0: return {PngChunk("IDAT", wrongSum)};
+      case 1: return {PngChunk("IDAT", TBytes(wrongSum.begin(), wrongSum.end() - 4)),
+                      PngChunk("IDAT", TBytes(wrongSum.end() - 4, wrongSum.end()))};
+      case 2: return {PngChunk("IDAT", FlushedDeflate(rows)), PngChunk("IDAT", {0x07})};
+      case 3: return {PngChunk("IDAT", good), badCrc};
+      case 4: return {PngChunk("IDAT", body), sumBadCrc};
+      case 5: return {PngChunk("IDAT", body)};
+      case 6: return {PngChunk("IDAT", body), PngChunk("IDAT", sum)};
+      case 7: return {PngChunk("IDAT", Joined(good, {1, 2, 3}))};
+      case 8: return {PngChunk("IDAT", good), PngChunk("IDAT", {1, 2, 3})};
+      default: return {PngChunk("IDAT", Deflate(Joined(rows, {1, 2, 3})))};
+    }
+  };
+  const TBytes smallRows = {0, 10, 20, 30, 40};
+  const TBytes smallDamaged = {0, 10, 20, 99, 40};
+  constexpr uint32_t kSide = 8192;
+  const TBytes largeRows = BlackRows(kSide, kSide, false);
+  TBytes largeDamaged = largeRows;
+  largeDamaged[largeDamaged.size() / 2 + 1] = 0x55;  // a pixel byte, not a filter type
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const auto& c = kCases[i];
+    SCOPED_TRACE(c.Name);
+    const TBytes small = Png(4, 1, 8, 0, false, chunksOf(i, smallRows, smallDamaged));
+    if (c.SmallReason == nullptr) {
+      const TBitmap32 image = LoadBitmap32FromPng(small);
+      EXPECT_EQ(RgbaOf(image), TBytes({10, 10, 10, 255, 20, 20, 20, 255, 30, 30, 30, 255, 40, 40, 40, 255}));
+    } else {
+      try {
+        const TBitmap32 image = LoadBitmap32FromPng(small);
+        ADD_FAILURE() << "4 x 1 loaded as " << int{RedComponent(image.Bits()[2])} << " at x = 2";
+      } catch (const EBitmapIOError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Invalid PNG image: ", 0), 0u) << e.what();
+        EXPECT_NE(std::string(e.what()).find(c.SmallReason), std::string::npos) << e.what();
+      }
+    }
+    const TBytes large = GreyPng(kSide, kSide, false, chunksOf(i, largeRows, largeDamaged));
+    if (c.LargeReason == nullptr) {
+      EXPECT_EQ(LoadBitmap32FromPng(large).Width(), int{kSide});
+    } else {
+      const TChildLoad result = LoadInChild(LoadBitmap32FromPng, large, size_t{100} << 20);
+      EXPECT_EQ(result.Outcome, TChildOutcome::Refused);
+      EXPECT_EQ(result.Reason.rfind("Invalid PNG image: ", 0), 0u) << result.Reason;
+      EXPECT_NE(result.Reason.find(c.LargeReason), std::string::npos) << result.Reason;
+    }
   }
 }
 
