@@ -248,12 +248,15 @@ TEST(Bitmap32Io, JpegScansThatCannotHoldTheImageAreRefused) {
 // always names the first with the id, so libjpeg decodes a progressive
 // file's lone scans into the wrong component and finds the data corrupt, and
 // a file with a sequential scan per component leaves the others uncoded,
-// which the walk refuses.
+// which the walk refuses (at 4:4:4 libjpeg would decode every scan into the
+// first component without a word, and show the others grey).
 TEST(Bitmap32Io, JpegComponentIdsAreMatchedAsLibjpegMatchesThem) {
   const auto spec = [](int components, bool progressive, std::vector<uint8_t> ids, bool scanPerComponent = false) {
     return TJpegFileSpec{.Width = 24,
                          .Height = 16,
                          .Components = components,
+                         .HorzSampling = scanPerComponent ? 1 : 2,
+                         .VertSampling = scanPerComponent ? 1 : 2,
                          .Progressive = progressive,
                          .ComponentIds = std::move(ids),
                          .ScanPerComponent = scanPerComponent};
