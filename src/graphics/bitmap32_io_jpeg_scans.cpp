@@ -11,8 +11,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>  // jpeglib.h needs FILE declared first
 #include <cstring>
 #include <string>
+
+#include <jpeglib.h>
+// jerror.h after jpeglib.h: it names the message used below.
+#include <jerror.h>
 
 #include "graphics/bitmap32_io.h"
 
@@ -138,9 +143,9 @@ bool ScanComponents(const uint8_t* p, uint32_t length, const TFrame& frame, std:
   return true;
 }
 
-// Checks a scan's coded data against its blocks and counts the components
+// Whether a scan's coded data can hold its blocks; counts the components
 // whose DC coefficients it codes.
-void CheckScan(const uint8_t* p, const std::array<int, 4>& named, int count, TFrame& frame, size_t codedBytes) {
+bool EnoughBits(const uint8_t* p, const std::array<int, 4>& named, int count, TFrame& frame, size_t codedBytes) {
   const uint8_t spectralStart = p[1 + 2 * count];
   // Bits each block needs at the least: a Huffman code is at least 1 bit; a
   // sequential block codes its DC and then at least an end of block, a
@@ -155,14 +160,13 @@ void CheckScan(const uint8_t* p, const std::array<int, 4>& named, int count, TFr
     if (!frame.Progressive || spectralStart == 0) component.DcCoded = true;
     leastBits += bitsPerBlock * frame.Blocks(component);
   }
-  if (leastBits > 8 * uint64_t{codedBytes})
-    FailScans("too little coded data for " + std::to_string(frame.Width) + " x " + std::to_string(frame.Height) +
-              " pixels");
+  return leastBits <= 8 * uint64_t{codedBytes};
 }
 
-// Refuses a frame with a component whose DC coefficients no scan read so far
-// codes, naming it by its id (and, where the id repeats, by its place).
-void CheckDcCoded(const TFrame& frame) {
+// The reason to refuse a frame with a component whose DC coefficients no scan
+// codes, naming it by its id (and, where the id repeats, by its place); empty
+// when there is none.
+std::string UncodedComponent(const TFrame& frame) {
   for (int k = 0; k < frame.Count; ++k) {
     const TComponent& c = frame.Components[k];
     if (c.DcCoded) continue;
@@ -170,8 +174,9 @@ void CheckDcCoded(const TFrame& frame) {
     const auto sameId = [&c](const TComponent& other) { return other.Id == c.Id; };
     if (std::count_if(frame.Components.begin(), frame.Components.begin() + frame.Count, sameId) > 1)
       name += " (the frame's component " + std::to_string(k + 1) + " of " + std::to_string(frame.Count) + ")";
-    FailScans("no scan codes the DC coefficients of component " + name);
+    return "no scan codes the DC coefficients of component " + name;
   }
+  return {};
 }
 
 // Markers with a segment that libjpeg reads: frames it decodes, tables,
@@ -191,38 +196,66 @@ bool ReadSegment(uint8_t marker) {
 // an empty segment.
 bool Skipped(uint8_t marker) { return marker == 0xDC || marker == 0xFE || (marker >= 0xE0 && marker <= 0xEF); }
 
-// Reads the next marker from `at` on and its segment, a scan's coded data
-// included, and moves `at` past them; false where libjpeg stops reading: at
-// the end marker, at the end of the data, and at a marker or segment that
-// libjpeg refuses.
-bool ReadMarker(const uint8_t* data, size_t size, size_t& at, TFrame& frame) {
-  at = NextMarker(data, size, at);
-  if (at == size) return false;
-  const uint8_t marker = data[at++];
-  if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) return true;  // TEM, RSTn: no segment
-  if (!ReadSegment(marker) || size - at < 2) return false;
-  const uint32_t length = Word(data + at);
-  if (length < 2 && !Skipped(marker)) return false;
-  const uint32_t segmentLength = std::max<uint32_t>(length, 2) - 2;
-  const uint8_t* segment = data + at + 2;
-  if (segmentLength > size - at - 2) return false;
-  at += 2 + segmentLength;
-  switch (marker) {
-    case 0xC0: case 0xC1: case 0xC2: case 0xC9: case 0xCA:
-      // libjpeg refuses a second frame.
-      return !frame.Found && ReadFrame(segment, segmentLength, marker, frame);
-    case 0xDA: {
-      std::array<int, 4> named{};
-      int count = 0;
-      if (!frame.Found || !ScanComponents(segment, segmentLength, frame, named, count)) return false;
-      size_t next = size;
-      // A scan cut off by the end of the data is held to the bytes it has.
-      CheckScan(segment, named, count, frame, EntropyBytes(data, size, at, next));
-      at = next;
-      return true;
-    }
-    default: return true;  // tables, restart interval, DNL, application data, comments
+// The walk's place in the data and what it has read so far.
+struct TWalk {
+  TWalk(const uint8_t* data, size_t size) : Data(data), Size(size) {}
+
+  const uint8_t* Data;
+  size_t Size;
+  size_t At = 2;
+  TFrame Frame;
+  // A scan whose coded data cannot hold its blocks.
+  bool ShortScan = false;
+  // The data ends before libjpeg stops reading otherwise (it then reports a
+  // premature end).
+  bool Cut = false;
+
+  bool DataEnds() {
+    Cut = true;
+    return false;
   }
+
+  // Reads the next marker and its segment, a scan's coded data included;
+  // false where libjpeg stops reading (at the end marker, at the end of the
+  // data, and at a marker or segment that libjpeg refuses) or at a short scan.
+  bool ReadMarker() {
+    At = NextMarker(Data, Size, At);
+    if (At == Size) return DataEnds();
+    const uint8_t marker = Data[At++];
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) return true;  // TEM, RSTn: no segment
+    if (!ReadSegment(marker)) return false;
+    if (Size - At < 2) return DataEnds();
+    const uint32_t length = Word(Data + At);
+    if (length < 2 && !Skipped(marker)) return false;
+    const uint32_t segmentLength = std::max<uint32_t>(length, 2) - 2;
+    const uint8_t* segment = Data + At + 2;
+    if (segmentLength > Size - At - 2) return DataEnds();
+    At += 2 + segmentLength;
+    switch (marker) {
+      case 0xC0: case 0xC1: case 0xC2: case 0xC9: case 0xCA:
+        // libjpeg refuses a second frame.
+        return !Frame.Found && ReadFrame(segment, segmentLength, marker, Frame);
+      case 0xDA: {
+        std::array<int, 4> named{};
+        int count = 0;
+        if (!Frame.Found || !ScanComponents(segment, segmentLength, Frame, named, count)) return false;
+        size_t next = Size;
+        const size_t coded = EntropyBytes(Data, Size, At, next);
+        At = next;
+        Cut = At == Size;  // a scan cut off by the end of the data has only the bytes it holds
+        ShortScan = !EnoughBits(segment, named, count, Frame, coded);
+        return !ShortScan && !Cut;
+      }
+      default: return true;  // tables, restart interval, DNL, application data, comments
+    }
+  }
+};
+
+// libjpeg's message for data that ends before the end marker.
+std::string PrematureEnd() {
+  jpeg_error_mgr messages;
+  jpeg_std_error(&messages);
+  return messages.jpeg_message_table[JWRN_JPEG_EOF];
 }
 
 }  // namespace
@@ -231,11 +264,17 @@ namespace bitmap32_io {
 
 void CheckJpegScans(std::span<const uint8_t> bytes) {
   if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return;
-  TFrame frame;
-  size_t at = 2;
-  while (ReadMarker(bytes.data(), bytes.size(), at, frame)) {
+  TWalk walk(bytes.data(), bytes.size());
+  while (walk.ReadMarker()) {
   }
-  if (frame.Found) CheckDcCoded(frame);
+  if (!walk.Frame.Found) return;
+  const std::string reason =
+      walk.ShortScan ? "too little coded data for " + std::to_string(walk.Frame.Width) + " x " +
+                           std::to_string(walk.Frame.Height) + " pixels"
+                     : UncodedComponent(walk.Frame);
+  if (reason.empty()) return;
+  // libjpeg reads data cut short to its end and reports that first.
+  FailScans(walk.Cut ? PrematureEnd() : reason);
 }
 
 }  // namespace bitmap32_io

@@ -299,18 +299,21 @@ TEST(Bitmap32Io, JpegComponentIdsAreMatchedAsLibjpegMatchesThem) {
 // reading: at the end marker, at the end of the data and at a marker that
 // libjpeg refuses. So a few hundred bytes declaring 16384 x 16384 pixels
 // without DC data are refused before libjpeg reserves 768 MiB of
-// coefficients for them (within 32 MiB of address space; libjpeg left to
-// itself loads the first two as a flat image), and so is such a file whose
-// first scan the end of the data cuts off.
+// coefficients for them (within 32 MiB of address space), and so is such a
+// file whose first scan the end of the data cuts off. Where the data ends
+// early the reason is libjpeg's, as for any file cut short.
 TEST(Bitmap32Io, JpegWalkReadsAsFarAsLibjpegWithinBudget) {
   const TBytes progressive = MakeJpegFile({.Width = 16, .Height = 16, .Progressive = true});
   const TBytes huge = JpegWithoutDcScans(JpegDeclaring(progressive, 16384, 16384));
   const size_t end = huge.size() - 2;
   ASSERT_EQ(JpegMarkerOffsets(huge, 0xD9), std::vector<size_t>{end});
   const size_t secondScan = JpegMarkerOffsets(huge, 0xDA).at(1);
-  const size_t firstScanData = JpegMarkerOffsets(progressive, 0xDA).at(0) + 14;  // 3 components
-  const TBytes cutFirstScan(progressive.begin(), progressive.begin() + static_cast<ptrdiff_t>(firstScanData) + 8);
+  // The first scan (DC of 3 components) cut 3 bytes into its coded data.
+  const size_t firstScanData = JpegMarkerOffsets(progressive, 0xDA).at(0) + 14;
+  const TBytes cutFirstScan(progressive.begin(), progressive.begin() + static_cast<ptrdiff_t>(firstScanData) + 3);
+  ASSERT_EQ(std::count(cutFirstScan.begin() + static_cast<ptrdiff_t>(firstScanData), cutFirstScan.end(), 0xFF), 0);
   constexpr const char* kNoDc = "Invalid JPEG image: no scan codes the DC coefficients of component 1";
+  constexpr const char* kCut = "Invalid JPEG image: Premature end of JPEG file";
   const struct {
     const char* Name;
     TBytes Data;
@@ -319,11 +322,10 @@ TEST(Bitmap32Io, JpegWalkReadsAsFarAsLibjpegWithinBudget) {
       {"a stray byte after SOI", JpegWithBytesAt(huge, 2, {0x20}), kNoDc},
       {"stray bytes and 0xFF 0x00 between scans", JpegWithBytesAt(huge, secondScan, {0x20, 0xFF, 0x00, 0x21}), kNoDc},
       {"DNL before EOI", JpegWithBytesAt(huge, end, {0xFF, 0xDC, 0x00, 0x04, 0x40, 0x00}), kNoDc},
-      {"no EOI", TBytes(huge.begin(), huge.begin() + static_cast<ptrdiff_t>(end)), kNoDc},
+      {"no EOI", TBytes(huge.begin(), huge.begin() + static_cast<ptrdiff_t>(end)), kCut},
       {"a second SOI before EOI", JpegWithBytesAt(huge, end, {0xFF, 0xD8}), kNoDc},
       {"DHP before EOI", JpegWithBytesAt(huge, end, {0xFF, 0xDE, 0x00, 0x02}), kNoDc},
-      {"first scan cut off", JpegDeclaring(cutFirstScan, 16384, 16384),
-       "Invalid JPEG image: too little coded data for 16384 x 16384 pixels"},
+      {"first scan cut off", JpegDeclaring(cutFirstScan, 16384, 16384), kCut},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Name);
