@@ -273,7 +273,7 @@ void CheckJpegScans(std::span<const uint8_t> bytes) {
                            std::to_string(walk.Frame.Height) + " pixels"
                      : UncodedComponent(walk.Frame);
   if (reason.empty()) return;
-  // libjpeg reads data cut short to its end and reports that first.
+  // Data cut short gets libjpeg's reason for it, as any file cut short does.
   FailScans(walk.Cut ? PrematureEnd() : reason);
 }
 
