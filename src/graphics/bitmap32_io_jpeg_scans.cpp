@@ -2,13 +2,22 @@
 // scan's entropy-coded data, found with memchr (a fraction of a percent of a
 // decode). libjpeg allocates a progressive file's coefficients for the
 // declared size before it reads a scan, and a few bytes can declare 2^28
-// pixels; the walk refuses, first, what could never fill them.
+// pixels; the walk refuses, first, what could never fill them. It reads the
+// markers as libjpeg's marker reader does (jdmarker.c), up to where libjpeg
+// stops reading: the end marker, the end of the data, or a marker libjpeg
+// refuses. What it steps over, libjpeg steps over; where the two could part,
+// libjpeg warns or fails on the file itself.
 #include "graphics/bitmap32_io_jpeg_internal.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdio>  // jpeglib.h needs FILE declared first
 #include <cstring>
 #include <string>
+
+#include <jpeglib.h>
+// jerror.h after jpeglib.h: it names the message used below.
+#include <jerror.h>
 
 #include "graphics/bitmap32_io_error.h"
 
@@ -46,12 +55,14 @@ uint32_t Word(const uint8_t* p) { return uint32_t{p[0]} << 8 | p[1]; }
 [[noreturn]] void FailScans(const std::string& reason) { throw EBitmapIOError("Invalid JPEG image: " + reason); }
 
 // Reads a frame header (the segment's bytes after its length); false for one
-// the walk does not follow.
+// the walk does not follow. libjpeg refuses each of those before it
+// allocates coefficients: a bad length, sampling factor or size in its
+// header read, and 2 or more than 4 components when it sets up the colour
+// conversion.
 bool ReadFrame(const uint8_t* p, uint32_t length, uint8_t marker, TFrame& frame) {
-  if (frame.Found || length < 6) return false;
+  if (length < 6) return false;
   const int count = p[5];
   if (count < 1 || count > 4 || length != 6 + 3u * count) return false;
-  frame.Found = true;
   frame.Huffman = marker == 0xC0 || marker == 0xC1 || marker == 0xC2;
   frame.Progressive = marker == 0xC2 || marker == 0xCA;
   frame.Height = Word(p + 1);
@@ -66,7 +77,24 @@ bool ReadFrame(const uint8_t* p, uint32_t length, uint8_t marker, TFrame& frame)
     frame.MaxHorz = std::max(frame.MaxHorz, c.Horz);
     frame.MaxVert = std::max(frame.MaxVert, c.Vert);
   }
-  return frame.Width > 0 && frame.Height > 0;
+  frame.Found = frame.Width > 0 && frame.Height > 0;
+  return frame.Found;
+}
+
+// The position of the next marker's code from `at` on, or `size` when the
+// data ends first. As libjpeg between segments: bytes other than 0xFF, and
+// 0xFF 0x00 pairs, are skipped (libjpeg warns of extraneous data and goes
+// on), and so are 0xFF fill bytes before the code.
+size_t NextMarker(const uint8_t* data, size_t size, size_t at) {
+  while (at < size) {
+    const void* hit = std::memchr(data + at, 0xFF, size - at);
+    if (hit == nullptr) break;
+    at = static_cast<size_t>(static_cast<const uint8_t*>(hit) - data) + 1;
+    while (at < size && data[at] == 0xFF) ++at;
+    if (at < size && data[at] != 0x00) return at;
+    ++at;
+  }
+  return size;
 }
 
 // The bytes of entropy-coded data from `from` up to the next marker other
@@ -94,12 +122,30 @@ size_t EntropyBytes(const uint8_t* data, size_t size, size_t from, size_t& next)
   return size - from;
 }
 
-// Reads a scan header and checks its coded data against its blocks; false
-// for a header the walk does not follow.
-bool CheckScan(const uint8_t* p, uint32_t length, TFrame& frame, size_t codedBytes) {
-  if (!frame.Found || length < 4) return false;
-  const int count = p[0];
+// The frame components a scan header names, as libjpeg matches them (frames
+// that repeat an id exist): the selector in place i names the first component
+// with its id from the i-th on, and a selector naming none, or a component
+// named twice, is libjpeg's error. So with ids 1, 1, 1 an interleaved scan
+// codes all three and a scan of one component always the first. False when
+// libjpeg refuses the header.
+bool ScanComponents(const uint8_t* p, uint32_t length, const TFrame& frame, std::array<int, 4>& named,
+                    int& count) {
+  if (length < 1) return false;
+  count = p[0];
   if (count < 1 || count > 4 || length != 4 + 2u * count) return false;
+  for (int i = 0; i < count; ++i) {
+    const uint8_t id = p[1 + 2 * i];
+    int k = i;
+    while (k < frame.Count && frame.Components[k].Id != id) ++k;
+    if (k == frame.Count || std::find(named.begin(), named.begin() + i, k) != named.begin() + i) return false;
+    named[i] = k;
+  }
+  return true;
+}
+
+// Whether a scan's coded data can hold its blocks; counts the components
+// whose DC coefficients it codes.
+bool EnoughBits(const uint8_t* p, const std::array<int, 4>& named, int count, TFrame& frame, size_t codedBytes) {
   const uint8_t spectralStart = p[1 + 2 * count];
   // Bits each block needs at the least: a Huffman code is at least 1 bit; a
   // sequential block codes its DC and then at least an end of block, a
@@ -108,19 +154,108 @@ bool CheckScan(const uint8_t* p, uint32_t length, TFrame& frame, size_t codedByt
   const uint64_t bitsPerBlock = !frame.Huffman ? 0 : !frame.Progressive ? 2 : spectralStart == 0 ? 1 : 0;
   uint64_t leastBits = 0;
   for (int i = 0; i < count; ++i) {
-    TComponent* component = nullptr;
-    for (int k = 0; k < frame.Count; ++k)
-      if (frame.Components[k].Id == p[1 + 2 * i]) component = &frame.Components[k];
-    if (component == nullptr) return false;
+    TComponent& component = frame.Components[named[i]];
     // libjpeg decodes every sequential scan as whole blocks, whatever its
     // spectral selection says (some files have 0 there).
-    if (!frame.Progressive || spectralStart == 0) component->DcCoded = true;
-    leastBits += bitsPerBlock * frame.Blocks(*component);
+    if (!frame.Progressive || spectralStart == 0) component.DcCoded = true;
+    leastBits += bitsPerBlock * frame.Blocks(component);
   }
-  if (leastBits > 8 * uint64_t{codedBytes})
-    FailScans("too little coded data for " + std::to_string(frame.Width) + " x " + std::to_string(frame.Height) +
-              " pixels");
-  return true;
+  return leastBits <= 8 * uint64_t{codedBytes};
+}
+
+// The reason to refuse a frame with a component whose DC coefficients no scan
+// codes, naming it by its id (and, where the id repeats, by its place); empty
+// when there is none.
+std::string UncodedComponent(const TFrame& frame) {
+  for (int k = 0; k < frame.Count; ++k) {
+    const TComponent& c = frame.Components[k];
+    if (c.DcCoded) continue;
+    std::string name = std::to_string(c.Id);
+    const auto sameId = [&c](const TComponent& other) { return other.Id == c.Id; };
+    if (std::count_if(frame.Components.begin(), frame.Components.begin() + frame.Count, sameId) > 1)
+      name += " (the frame's component " + std::to_string(k + 1) + " of " + std::to_string(frame.Count) + ")";
+    return "no scan codes the DC coefficients of component " + name;
+  }
+  return {};
+}
+
+// Markers with a segment that libjpeg reads: frames it decodes, tables,
+// restart interval, scans, DNL, application data and comments. libjpeg
+// refuses every other marker but the end marker, restarts and TEM.
+bool ReadSegment(uint8_t marker) {
+  switch (marker) {
+    case 0xC0: case 0xC1: case 0xC2: case 0xC9: case 0xCA:  // frames
+    case 0xC4: case 0xCC: case 0xDB: case 0xDD:              // DHT, DAC, DQT, DRI
+    case 0xDA: case 0xDC: case 0xFE:                         // SOS, DNL, COM
+      return true;
+    default: return marker >= 0xE0 && marker <= 0xEF;  // APPn
+  }
+}
+
+// Segments libjpeg steps over by their length, reading a length below 2 as
+// an empty segment.
+bool Skipped(uint8_t marker) { return marker == 0xDC || marker == 0xFE || (marker >= 0xE0 && marker <= 0xEF); }
+
+// The walk's place in the data and what it has read so far.
+struct TWalk {
+  TWalk(const uint8_t* data, size_t size) : Data(data), Size(size) {}
+
+  const uint8_t* Data;
+  size_t Size;
+  size_t At = 2;
+  TFrame Frame;
+  // A scan whose coded data cannot hold its blocks.
+  bool ShortScan = false;
+  // The data ends before libjpeg stops reading otherwise (it then reports a
+  // premature end).
+  bool Cut = false;
+
+  bool DataEnds() {
+    Cut = true;
+    return false;
+  }
+
+  // Reads the next marker and its segment, a scan's coded data included;
+  // false where libjpeg stops reading (at the end marker, at the end of the
+  // data, and at a marker or segment that libjpeg refuses) or at a short scan.
+  bool ReadMarker() {
+    At = NextMarker(Data, Size, At);
+    if (At == Size) return DataEnds();
+    const uint8_t marker = Data[At++];
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) return true;  // TEM, RSTn: no segment
+    if (!ReadSegment(marker)) return false;
+    if (Size - At < 2) return DataEnds();
+    const uint32_t length = Word(Data + At);
+    if (length < 2 && !Skipped(marker)) return false;
+    const uint32_t segmentLength = std::max<uint32_t>(length, 2) - 2;
+    const uint8_t* segment = Data + At + 2;
+    if (segmentLength > Size - At - 2) return DataEnds();
+    At += 2 + segmentLength;
+    switch (marker) {
+      case 0xC0: case 0xC1: case 0xC2: case 0xC9: case 0xCA:
+        // libjpeg refuses a second frame.
+        return !Frame.Found && ReadFrame(segment, segmentLength, marker, Frame);
+      case 0xDA: {
+        std::array<int, 4> named{};
+        int count = 0;
+        if (!Frame.Found || !ScanComponents(segment, segmentLength, Frame, named, count)) return false;
+        size_t next = Size;
+        const size_t coded = EntropyBytes(Data, Size, At, next);
+        At = next;
+        Cut = At == Size;  // a scan cut off by the end of the data has only the bytes it holds
+        ShortScan = !EnoughBits(segment, named, count, Frame, coded);
+        return !ShortScan && !Cut;
+      }
+      default: return true;  // tables, restart interval, DNL, application data, comments
+    }
+  }
+};
+
+// libjpeg's message for data that ends before the end marker.
+std::string PrematureEnd() {
+  jpeg_error_mgr messages;
+  jpeg_std_error(&messages);
+  return messages.jpeg_message_table[JWRN_JPEG_EOF];
 }
 
 }  // namespace
@@ -128,50 +263,18 @@ bool CheckScan(const uint8_t* p, uint32_t length, TFrame& frame, size_t codedByt
 namespace bitmap32_io {
 
 void CheckJpegScans(std::span<const uint8_t> bytes) {
-  const uint8_t* data = bytes.data();
-  const size_t size = bytes.size();
-  if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return;
-  TFrame frame;
-  bool ended = false;
-  size_t at = 2;
-  while (at < size) {
-    if (data[at] != 0xFF) return;
-    while (at < size && data[at] == 0xFF) ++at;
-    if (at >= size) return;
-    const uint8_t marker = data[at++];
-    if (marker == 0xD9) {  // end of image
-      ended = true;
-      break;
-    }
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no segment
-    if (marker == 0xD8 || size - at < 2) return;
-    const uint32_t length = Word(data + at);
-    if (length < 2 || length > size - at) return;
-    const uint8_t* segment = data + at + 2;
-    at += length;
-    switch (marker) {
-      case 0xC0: case 0xC1: case 0xC2: case 0xC9: case 0xCA:
-        if (!ReadFrame(segment, length - 2, marker, frame)) return;
-        break;
-      case 0xC3: case 0xC5: case 0xC6: case 0xC7: case 0xCB: case 0xCD: case 0xCE: case 0xCF:
-      case 0xDC: case 0xDE: case 0xDF:  // lossless or hierarchical coding, DNL, DHP, EXP
-        return;
-      case 0xDA: {
-        size_t next = size;
-        const size_t coded = EntropyBytes(data, size, at, next);
-        // A scan cut off by the end of the data is libjpeg's to report.
-        if (next == size) return;
-        if (!CheckScan(segment, length - 2, frame, coded)) return;
-        at = next;
-        break;
-      }
-      default: break;  // tables, restart interval, application data, comments
-    }
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return;
+  TWalk walk(bytes.data(), bytes.size());
+  while (walk.ReadMarker()) {
   }
-  if (!ended || !frame.Found) return;
-  for (int k = 0; k < frame.Count; ++k)
-    if (!frame.Components[k].DcCoded)
-      FailScans("no scan codes the DC coefficients of component " + std::to_string(frame.Components[k].Id));
+  if (!walk.Frame.Found) return;
+  const std::string reason =
+      walk.ShortScan ? "too little coded data for " + std::to_string(walk.Frame.Width) + " x " +
+                           std::to_string(walk.Frame.Height) + " pixels"
+                     : UncodedComponent(walk.Frame);
+  if (reason.empty()) return;
+  // Data cut short gets libjpeg's reason for it, as any file cut short does.
+  FailScans(walk.Cut ? PrematureEnd() : reason);
 }
 
 }  // namespace bitmap32_io

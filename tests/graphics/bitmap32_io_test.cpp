@@ -263,6 +263,135 @@ TEST(Bitmap32Io, JpegSaveGivesLibjpegsBytesForTheSameColours) {
   }
 }
 
+// A frame may repeat a component id (the standard asks for unique ones, but
+// such files exist, CMYK images taken out of PDFs among them). libjpeg
+// matches a scan's selector in place i to the first component with its id
+// from the i-th on: an interleaved scan codes every component, and the file
+// loads as the same file with distinct ids does. A scan of one component
+// always names the first with the id, so libjpeg decodes a progressive
+// file's lone scans into the wrong component and finds the data corrupt, and
+// a file with a sequential scan per component leaves the others uncoded,
+// which the walk refuses (at 4:4:4 libjpeg would decode every scan into the
+// first component without a word, and show the others grey).
+TEST(Bitmap32Io, JpegComponentIdsAreMatchedAsLibjpegMatchesThem) {
+  const auto spec = [](int components, bool progressive, std::vector<uint8_t> ids, bool scanPerComponent = false) {
+    return TJpegFileSpec{.Width = 24,
+                         .Height = 16,
+                         .Components = components,
+                         .HorzSampling = scanPerComponent ? 1 : 2,
+                         .VertSampling = scanPerComponent ? 1 : 2,
+                         .Progressive = progressive,
+                         .ComponentIds = std::move(ids),
+                         .ScanPerComponent = scanPerComponent};
+  };
+  const struct {
+    const char* Name;
+    TJpegFileSpec Spec;
+    const char* Reason;  // the refusal's start; nullptr: loads as with distinct ids
+  } kCases[] = {
+      {"YCbCr 1, 1, 1", spec(3, false, {1, 1, 1}), nullptr},
+      {"YCbCr 0, 0, 0", spec(3, false, {0, 0, 0}), nullptr},
+      {"YCbCr 1, 2, 1", spec(3, false, {1, 2, 1}), nullptr},
+      {"CMYK 1, 2, 2, 4", spec(4, false, {1, 2, 2, 4}), nullptr},
+      {"CMYK 1, 1, 3, 4", spec(4, false, {1, 1, 3, 4}), nullptr},
+      {"scan per component, 1, 2, 3", spec(3, false, {1, 2, 3}, true), nullptr},
+      {"progressive YCbCr 1, 1, 1", spec(3, true, {1, 1, 1}), "Invalid JPEG image: Corrupt JPEG data"},
+      {"progressive CMYK 1, 1, 3, 4", spec(4, true, {1, 1, 3, 4}), "Invalid JPEG image: Corrupt JPEG data"},
+      {"scan per component, 1, 1, 1", spec(3, false, {1, 1, 1}, true),
+       "Invalid JPEG image: no scan codes the DC coefficients of component 1 (the frame's component 2 of 3)"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    const TBytes jpeg = MakeJpegFile(c.Spec);
+    TJpegFileSpec distinct = c.Spec;
+    distinct.ComponentIds.clear();
+    try {
+      const TBitmap32 loaded = LoadBitmap32FromJpeg(jpeg);
+      EXPECT_EQ(c.Reason, nullptr) << "loaded";
+      ExpectSamePixels(loaded, LoadBitmap32FromJpeg(MakeJpegFile(distinct)));
+      if (c.Spec.Components == 3) ExpectSamePixels(loaded, LibjpegRgbDecode(jpeg));
+    } catch (const EBitmapIOError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.Reason ? c.Reason : "(loads)", 0), 0u) << e.what();
+    }
+  }
+}
+
+// The walk reads the markers as far as libjpeg reads them and steps over
+// what libjpeg steps over: bytes between segments (which libjpeg skips with
+// a warning), DNL segments, TEM. It gives its verdict wherever libjpeg stops
+// reading: at the end marker, at the end of the data and at a marker that
+// libjpeg refuses. So a few hundred bytes declaring 16384 x 16384 pixels
+// without DC data are refused before libjpeg reserves 768 MiB of
+// coefficients for them (within 32 MiB of address space), and so is such a
+// file whose first scan the end of the data cuts off. Where the data ends
+// early the reason is libjpeg's, as for any file cut short.
+TEST(Bitmap32Io, JpegWalkReadsAsFarAsLibjpegWithinBudget) {
+  const TBytes progressive = MakeJpegFile({.Width = 16, .Height = 16, .Progressive = true});
+  const TBytes huge = JpegWithoutDcScans(JpegDeclaring(progressive, 16384, 16384));
+  const size_t end = huge.size() - 2;
+  ASSERT_EQ(JpegMarkerOffsets(huge, 0xD9), std::vector<size_t>{end});
+  const size_t secondScan = JpegMarkerOffsets(huge, 0xDA).at(1);
+  // The first scan (DC of 3 components) cut 3 bytes into its coded data.
+  const size_t firstScanData = JpegMarkerOffsets(progressive, 0xDA).at(0) + 14;
+  const TBytes cutFirstScan(progressive.begin(), progressive.begin() + static_cast<ptrdiff_t>(firstScanData) + 3);
+  ASSERT_EQ(std::count(cutFirstScan.begin() + static_cast<ptrdiff_t>(firstScanData), cutFirstScan.end(), 0xFF), 0);
+  constexpr const char* kNoDc = "Invalid JPEG image: no scan codes the DC coefficients of component 1";
+  constexpr const char* kCut = "Invalid JPEG image: Premature end of JPEG file";
+  const struct {
+    const char* Name;
+    TBytes Data;
+    const char* Reason;
+  } kCases[] = {
+      {"a stray byte after SOI", JpegWithBytesAt(huge, 2, {0x20}), kNoDc},
+      {"stray bytes and 0xFF 0x00 between scans", JpegWithBytesAt(huge, secondScan, {0x20, 0xFF, 0x00, 0x21}), kNoDc},
+      {"DNL before EOI", JpegWithBytesAt(huge, end, {0xFF, 0xDC, 0x00, 0x04, 0x40, 0x00}), kNoDc},
+      {"no EOI", TBytes(huge.begin(), huge.begin() + static_cast<ptrdiff_t>(end)), kCut},
+      {"a second SOI before EOI", JpegWithBytesAt(huge, end, {0xFF, 0xD8}), kNoDc},
+      {"DHP before EOI", JpegWithBytesAt(huge, end, {0xFF, 0xDE, 0x00, 0x02}), kNoDc},
+      {"first scan cut off", JpegDeclaring(cutFirstScan, 16384, 16384), kCut},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      LoadBitmap32FromJpeg(c.Data);
+      ADD_FAILURE() << "loaded";
+    } catch (const EBitmapIOError& e) {
+      EXPECT_EQ(std::string(e.what()), c.Reason);
+    }
+    if (!kAddressSpaceLimited) continue;
+    const TChildLoad result = LoadInChild(LoadBitmap32FromJpeg, c.Data, size_t{32} << 20);
+    EXPECT_EQ(result.Outcome, TChildOutcome::Refused);
+    EXPECT_EQ(result.Reason, c.Reason);
+  }
+}
+
+// Whole files with what libjpeg steps over load as libjpeg decodes them.
+TEST(Bitmap32Io, JpegWithWhatLibjpegStepsOverLoadsAsLibjpegDecodesIt) {
+  const TBytes progressive = MakeJpegFile({.Width = 40, .Height = 24, .Progressive = true});
+  const TBytes grey = MakeJpegFile({.Width = 40, .Height = 24, .Components = 1});
+  const std::vector<size_t> scans = JpegMarkerOffsets(progressive, 0xDA);
+  ASSERT_GT(scans.size(), 2u);
+  TBytes strayBeforeEachScan = progressive;
+  for (auto scan = scans.rbegin(); scan != scans.rend(); ++scan)
+    strayBeforeEachScan = JpegWithBytesAt(strayBeforeEachScan, *scan, {0x20, 0xFF, 0x00});
+  const TBytes dnl = {0xFF, 0xDC, 0x00, 0x04, 0x00, 24};
+  const struct {
+    const char* Name;
+    TBytes Data;
+  } kCases[] = {
+      {"progressive, a stray byte after SOI", JpegWithBytesAt(progressive, 2, {0x20})},
+      {"progressive, stray bytes before each scan", strayBeforeEachScan},
+      {"progressive, DNL after the first scan", JpegWithBytesAt(progressive, scans[1], dnl)},
+      {"progressive, TEM before the second scan", JpegWithBytesAt(progressive, scans[1], {0xFF, 0x01})},
+      {"progressive, DNL before EOI", JpegWithBytesAt(progressive, progressive.size() - 2, dnl)},
+      {"grey baseline, DNL before EOI", JpegWithBytesAt(grey, grey.size() - 2, dnl)},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    ExpectSamePixels(LoadBitmap32FromJpeg(c.Data), LibjpegRgbDecode(c.Data));
+  }
+}
+
 // A JPEG that ends early or has damaged entropy data is refused with
 // libjpeg's reason, rather than loaded with grey where the data is missing.
 // Harmless warnings keep the image loading.

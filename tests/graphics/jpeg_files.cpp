@@ -23,6 +23,17 @@ uint8_t PatternSample(int x, int y, int c, uint32_t& noise) {
   return static_cast<uint8_t>(ramps[c] + static_cast<int>(noise >> 28));
 }
 
+// The end of the segment whose marker is at `at`: a scan's coded data runs
+// to the next marker other than a restart.
+size_t SegmentEnd(const std::vector<uint8_t>& jpeg, size_t at) {
+  size_t end = at + 2 + (size_t{jpeg[at + 2]} << 8 | jpeg[at + 3]);
+  if (jpeg[at + 1] == 0xDA)
+    while (end + 1 < jpeg.size() &&
+           !(jpeg[end] == 0xFF && jpeg[end + 1] != 0 && (jpeg[end + 1] < 0xD0 || jpeg[end + 1] > 0xD7)))
+      ++end;
+  return end;
+}
+
 }  // namespace
 
 std::vector<uint8_t> MakeJpegFile(const TJpegFileSpec& spec) {
@@ -48,6 +59,13 @@ std::vector<uint8_t> MakeJpegFile(const TJpegFileSpec& spec) {
   info.comp_info[0].h_samp_factor = spec.HorzSampling;
   info.comp_info[0].v_samp_factor = spec.VertSampling;
   for (int c = 1; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+  for (size_t c = 0; c < spec.ComponentIds.size(); ++c) info.comp_info[c].component_id = spec.ComponentIds[c];
+  std::vector<jpeg_scan_info> scans;
+  if (spec.ScanPerComponent) {
+    for (int c = 0; c < info.num_components; ++c) scans.push_back({1, {c}, 0, 63, 0, 0});
+    info.scan_info = scans.data();
+    info.num_scans = static_cast<int>(scans.size());
+  }
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row(static_cast<size_t>(spec.Width) * spec.Components);
   uint32_t noise = 7;
@@ -106,6 +124,7 @@ TBitmap32 LibjpegRgbDecode(const std::vector<uint8_t>& jpeg) {
   jpeg_error_mgr error;
   info.err = jpeg_std_error(&error);
   error.error_exit = AbortOnError;
+  error.output_message = [](j_common_ptr) {};  // warnings (extraneous bytes) go unprinted
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
   jpeg_read_header(&info, TRUE);
@@ -143,18 +162,28 @@ std::vector<uint8_t> JpegWithoutDcScans(const std::vector<uint8_t>& jpeg) {
   while (at + 4 <= jpeg.size()) {
     const uint8_t marker = jpeg[at + 1];
     if (marker == 0xD9) break;
-    size_t end = at + 2 + (size_t{jpeg[at + 2]} << 8 | jpeg[at + 3]);
-    bool dc = false;
-    if (marker == 0xDA) {
-      dc = jpeg[at + 5 + 2 * size_t{jpeg[at + 4]}] == 0;  // Ss
-      // The coded data runs to the next marker other than a restart.
-      while (end + 1 < jpeg.size() &&
-             !(jpeg[end] == 0xFF && jpeg[end + 1] != 0 && (jpeg[end + 1] < 0xD0 || jpeg[end + 1] > 0xD7)))
-        ++end;
-    }
+    const size_t end = SegmentEnd(jpeg, at);
+    const bool dc = marker == 0xDA && jpeg[at + 5 + 2 * size_t{jpeg[at + 4]}] == 0;  // Ss
     if (!dc) out.insert(out.end(), jpeg.begin() + static_cast<ptrdiff_t>(at), jpeg.begin() + static_cast<ptrdiff_t>(end));
     at = end;
   }
   out.insert(out.end(), {0xFF, 0xD9});
   return out;
+}
+
+std::vector<size_t> JpegMarkerOffsets(const std::vector<uint8_t>& jpeg, uint8_t code) {
+  std::vector<size_t> offsets;
+  size_t at = 2;
+  while (at + 2 <= jpeg.size()) {
+    const uint8_t marker = jpeg[at + 1];
+    if (marker == code) offsets.push_back(at);
+    if (marker == 0xD9 || at + 4 > jpeg.size()) break;
+    at = SegmentEnd(jpeg, at);
+  }
+  return offsets;
+}
+
+std::vector<uint8_t> JpegWithBytesAt(std::vector<uint8_t> jpeg, size_t offset, const std::vector<uint8_t>& bytes) {
+  jpeg.insert(jpeg.begin() + static_cast<ptrdiff_t>(offset), bytes.begin(), bytes.end());
+  return jpeg;
 }

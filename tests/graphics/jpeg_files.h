@@ -2,6 +2,7 @@
 // JPEG files made at test time with libjpeg, and libjpeg's own decode of a
 // file to RGB: the reference the bitmap decoder's pixels are held to.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct TJpegFileSpec {
   // When set, every pixel has these samples (one per component) instead of
   // a noisy pattern.
   std::vector<uint8_t> Flat = {};
+  // When set, the frame's component ids (one per component), written as
+  // given, repeated ones included.
+  std::vector<uint8_t> ComponentIds = {};
+  // Sequential only: one scan per component instead of one interleaved scan.
+  bool ScanPerComponent = false;
 };
 
 std::vector<uint8_t> MakeJpegFile(const TJpegFileSpec& spec);
@@ -34,7 +40,8 @@ std::vector<uint8_t> MakeJpegFile(const TJpegFileSpec& spec);
 // encoder's bytes are held to.
 std::vector<uint8_t> LibjpegRgbEncode(const TBitmap32& bitmap, int quality);
 
-// libjpeg's decode of a grey or colour JPEG to RGB, as opaque TColor32 pixels.
+// libjpeg's decode of a grey or colour JPEG to RGB, as opaque TColor32 pixels
+// (its warnings go unprinted).
 TBitmap32 LibjpegRgbDecode(const std::vector<uint8_t>& jpeg);
 
 // `jpeg` with its frame header patched to declare width x height.
@@ -43,3 +50,10 @@ std::vector<uint8_t> JpegDeclaring(std::vector<uint8_t> jpeg, int width, int hei
 // `jpeg` (a file as libjpeg writes it) without the scans that code DC
 // coefficients: their headers and coded data.
 std::vector<uint8_t> JpegWithoutDcScans(const std::vector<uint8_t>& jpeg);
+
+// The offsets of the markers with this code in `jpeg` (a file as libjpeg
+// writes it, or one with fewer segments), in order.
+std::vector<size_t> JpegMarkerOffsets(const std::vector<uint8_t>& jpeg, uint8_t code);
+
+// `jpeg` with `bytes` inserted at `offset`.
+std::vector<uint8_t> JpegWithBytesAt(std::vector<uint8_t> jpeg, size_t offset, const std::vector<uint8_t>& bytes);
