@@ -34,9 +34,12 @@ size_t SegmentEnd(const std::vector<uint8_t>& jpeg, size_t at) {
   return end;
 }
 
-}  // namespace
-
-std::vector<uint8_t> MakeJpegFile(const TJpegFileSpec& spec) {
+// Width x height rows of `components` samples in `colorSpace`, encoded one by
+// one with libjpeg's defaults at `quality`: `configure` adjusts the coder
+// after them, `fill` writes row y's samples.
+template <typename Configure, typename Fill>
+std::vector<uint8_t> EncodeRows(int width, int height, int components, J_COLOR_SPACE colorSpace, int quality,
+                                Configure configure, Fill fill) {
   jpeg_compress_struct info;
   jpeg_error_mgr error;
   info.err = jpeg_std_error(&error);
@@ -45,36 +48,17 @@ std::vector<uint8_t> MakeJpegFile(const TJpegFileSpec& spec) {
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(spec.Width);
-  info.image_height = static_cast<JDIMENSION>(spec.Height);
-  info.input_components = spec.Components;
-  info.in_color_space = spec.Components == 1 ? JCS_GRAYSCALE : spec.Components == 4 ? JCS_CMYK : JCS_RGB;
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = components;
+  info.in_color_space = colorSpace;
   jpeg_set_defaults(&info);
-  if (spec.StoreRgb) jpeg_set_colorspace(&info, JCS_RGB);
-  if (spec.Ycck) jpeg_set_colorspace(&info, JCS_YCCK);
-  if (spec.Components == 4) info.write_Adobe_marker = spec.AdobeMarker ? TRUE : FALSE;
-  jpeg_set_quality(&info, 90, TRUE);
-  if (spec.Progressive) jpeg_simple_progression(&info);
-  info.arith_code = spec.Arithmetic ? TRUE : FALSE;
-  info.comp_info[0].h_samp_factor = spec.HorzSampling;
-  info.comp_info[0].v_samp_factor = spec.VertSampling;
-  for (int c = 1; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-  for (size_t c = 0; c < spec.ComponentIds.size(); ++c) info.comp_info[c].component_id = spec.ComponentIds[c];
-  std::vector<jpeg_scan_info> scans;
-  if (spec.ScanPerComponent) {
-    for (int c = 0; c < info.num_components; ++c) scans.push_back({1, {c}, 0, 63, 0, 0});
-    info.scan_info = scans.data();
-    info.num_scans = static_cast<int>(scans.size());
-  }
+  jpeg_set_quality(&info, quality, TRUE);
+  configure(info);
   jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(spec.Width) * spec.Components);
-  uint32_t noise = 7;
+  std::vector<JSAMPLE> row(static_cast<size_t>(width) * components);
   while (info.next_scanline < info.image_height) {
-    const int y = static_cast<int>(info.next_scanline);
-    for (int x = 0; x < spec.Width; ++x)
-      for (int c = 0; c < spec.Components; ++c)
-        row[static_cast<size_t>(x) * spec.Components + c] =
-            spec.Flat.empty() ? PatternSample(x, y, c, noise) : spec.Flat[static_cast<size_t>(c)];
+    fill(static_cast<int>(info.next_scanline), row.data());
     JSAMPROW rows[] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);
   }
@@ -85,38 +69,48 @@ std::vector<uint8_t> MakeJpegFile(const TJpegFileSpec& spec) {
   return bytes;
 }
 
+}  // namespace
+
+std::vector<uint8_t> MakeJpegFile(const TJpegFileSpec& spec) {
+  const J_COLOR_SPACE colorSpace = spec.Components == 1 ? JCS_GRAYSCALE : spec.Components == 4 ? JCS_CMYK : JCS_RGB;
+  std::vector<jpeg_scan_info> scans;
+  const auto configure = [&](jpeg_compress_struct& info) {
+    if (spec.StoreRgb) jpeg_set_colorspace(&info, JCS_RGB);
+    if (spec.Ycck) jpeg_set_colorspace(&info, JCS_YCCK);
+    if (spec.Components == 4) info.write_Adobe_marker = spec.AdobeMarker ? TRUE : FALSE;
+    if (spec.Progressive) jpeg_simple_progression(&info);
+    info.arith_code = spec.Arithmetic ? TRUE : FALSE;
+    info.comp_info[0].h_samp_factor = spec.HorzSampling;
+    info.comp_info[0].v_samp_factor = spec.VertSampling;
+    for (int c = 1; c < info.num_components; ++c)
+      info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    for (size_t c = 0; c < spec.ComponentIds.size(); ++c) info.comp_info[c].component_id = spec.ComponentIds[c];
+    if (spec.ScanPerComponent) {
+      for (int c = 0; c < info.num_components; ++c) scans.push_back({1, {c}, 0, 63, 0, 0});
+      info.scan_info = scans.data();
+      info.num_scans = static_cast<int>(scans.size());
+    }
+  };
+  uint32_t noise = 7;
+  const auto fill = [&](int y, JSAMPLE* row) {
+    for (int x = 0; x < spec.Width; ++x)
+      for (int c = 0; c < spec.Components; ++c)
+        row[static_cast<size_t>(x) * spec.Components + c] =
+            spec.Flat.empty() ? PatternSample(x, y, c, noise) : spec.Flat[static_cast<size_t>(c)];
+  };
+  return EncodeRows(spec.Width, spec.Height, spec.Components, colorSpace, 90, configure, fill);
+}
+
 std::vector<uint8_t> LibjpegRgbEncode(const TBitmap32& bitmap, int quality) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  error.error_exit = AbortOnError;
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(bitmap.Width());
-  info.image_height = static_cast<JDIMENSION>(bitmap.Height());
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, quality, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(bitmap.Width()) * 3);
-  while (info.next_scanline < info.image_height) {
-    const TColor32* in = bitmap.ScanLine(static_cast<int>(info.next_scanline));
+  const auto fill = [&bitmap](int y, JSAMPLE* row) {
+    const TColor32* in = bitmap.ScanLine(y);
     for (int x = 0; x < bitmap.Width(); ++x) {
       row[3 * static_cast<size_t>(x)] = RedComponent(in[x]);
       row[3 * static_cast<size_t>(x) + 1] = GreenComponent(in[x]);
       row[3 * static_cast<size_t>(x) + 2] = BlueComponent(in[x]);
     }
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<uint8_t> bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
+  };
+  return EncodeRows(bitmap.Width(), bitmap.Height(), 3, JCS_RGB, quality, [](jpeg_compress_struct&) {}, fill);
 }
 
 TBitmap32 LibjpegRgbDecode(const std::vector<uint8_t>& jpeg) {
