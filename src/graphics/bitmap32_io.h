@@ -62,9 +62,9 @@
 // chunk's 0.45455, which overrides gAMA, else gAMA's; a file with neither
 // counts as sRGB) to sRGB's, and alpha, linear, as round(255 a / (2^n - 1)):
 // one rule at every bit depth, so an 8-bit file and its 16-bit copy (samples
-// v * 257) load alike. Colour
-// profiles (iCCP, cHRM) are not applied; chunks after the image data are not
-// read. JPEG images load opaque; JPEG files store no alpha.
+// v * 257) load alike. Colour profiles (iCCP, cHRM) are not applied; chunks
+// after the image data are not read. JPEG images load opaque; JPEG files
+// store no alpha.
 
 #include <cstdint>
 #include <span>
