@@ -1,15 +1,16 @@
 #pragma once
 // Whether two bitmaps have the same size and the same pixels (for the fuzz
-// targets' round trips).
+// targets' round trips). One memcmp over the pixels: a loop in the fuzz build
+// traces two comparisons a pixel, which on the bitmap decoders' round trips
+// of up to 2^18 pixels took about a quarter of that target's CI run.
 
 #include <cstdint>
+#include <cstring>
 
 #include "graphics/bitmap32.h"
 
 inline bool SamePixels(const TBitmap32& a, const TBitmap32& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  const int64_t pixels = int64_t{a.Width()} * a.Height();
-  for (int64_t i = 0; i < pixels; ++i)
-    if (a.Bits()[i] != b.Bits()[i]) return false;
-  return true;
+  const auto pixels = static_cast<size_t>(int64_t{a.Width()} * a.Height());
+  return pixels == 0 || std::memcmp(a.Bits(), b.Bits(), pixels * sizeof(TColor32)) == 0;
 }
