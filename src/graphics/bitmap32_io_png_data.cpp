@@ -123,15 +123,29 @@ class TInflater {
   z_stream FStream{};
 };
 
+// The ancillary chunks libpng knows and the reader has it skip unread.
+// libpng's own reading of each refuses it before IHDR ("missing IHDR"), but a
+// skipped one it never looks at, so the walk refuses it instead. Chunks libpng
+// does not know it skips before IHDR too, and so does the walk.
+bool SkippedKnownChunk(std::string_view type) {
+  static constexpr std::string_view kKnown[] = {"bKGD", "cHRM", "eXIf", "hIST", "iCCP", "iTXt", "oFFs", "pCAL",
+                                                "pHYs", "sBIT", "sCAL", "sPLT", "tEXt", "tIME", "zTXt"};
+  return std::find(std::begin(kKnown), std::end(kKnown), type) != std::end(kKnown);
+}
+
 }  // namespace
 
 TPngImageData FindPngImageData(std::span<const uint8_t> bytes) {
   TPngImageData data;
   bool inFirstRun = false;
+  bool headerSeen = false;
   for (uint64_t at = kSignatureSize; at + kChunkHeaderSize <= bytes.size();) {
     const uint64_t length = BigEndian32(bytes, at);
     const std::string_view type = ChunkType(bytes, at);
     if (type == "IEND") break;
+    headerSeen = headerSeen || type == "IHDR";
+    if (!headerSeen && SkippedKnownChunk(type))
+      throw EBitmapIOError("Invalid PNG image: " + std::string(type) + ": missing IHDR");
     const uint64_t follow = bytes.size() - at - kChunkHeaderSize;
     if (length + kCrcSize > follow)
       throw EBitmapIOError("Invalid PNG image: the " + ChunkTypeText(bytes, at) + " chunk at byte " +

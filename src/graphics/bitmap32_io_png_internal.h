@@ -19,9 +19,12 @@ struct TPngImageData {
 // Walks the chunks from the signature to IEND. Every chunk whose header is
 // whole must have its declared data and CRC within the bytes: one that
 // declares more raises EBitmapIOError naming the chunk (libpng allocates the
-// declared length of some chunks before reading them). The walk ends at IEND,
-// whose CRC and whatever follows are never read, or where too few bytes remain
-// for a chunk header. `bytes` starts with the PNG signature.
+// declared length of some chunks before reading them). An ancillary chunk
+// that libpng knows but is told to skip (text, profile and the like) before
+// IHDR raises EBitmapIOError "Invalid PNG image: <type>: missing IHDR", as
+// libpng's own reading of it would. The walk ends at IEND, whose CRC and
+// whatever follows are never read, or where too few bytes remain for a chunk
+// header. `bytes` starts with the PNG signature.
 TPngImageData FindPngImageData(std::span<const uint8_t> bytes);
 
 // The header fields that fix the size of the inflated image data.

@@ -646,4 +646,35 @@ TEST(Bitmap32IoPng, DamageAfterTheLastRowRefusesTheFile) {
   }
 }
 
+// A chunk before IHDR: libpng refuses every chunk it knows there ("missing
+// IHDR"), the ones the reader has it skip unread (text, profiles) included,
+// and skips one it does not know, as the reader does.
+TEST(Bitmap32IoPng, KnownChunkBeforeHeaderIsRefusedAsLibpngRefusesIt) {
+  const TBytes grey = Png(4, 1, 8, 0, false, {PngChunk("IDAT", Deflate({0, 10, 20, 30, 40}))});
+  const struct {
+    const char* Type;
+    TBytes Data;
+    const char* Reason;  // null: loads
+  } kCases[] = {
+      {"tEXt", {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i'}, "Invalid PNG image: tEXt: missing IHDR"},
+      {"iCCP", {'p', 0, 0, 1, 2}, "Invalid PNG image: iCCP: missing IHDR"},
+      {"pHYs", {0, 0, 0, 1, 0, 0, 0, 1, 0}, "Invalid PNG image: pHYs: missing IHDR"},
+      {"gAMA", {0, 0, 0xB1, 0x8F}, "Invalid PNG image: gAMA: missing IHDR"},
+      {"prIv", {1, 2, 3}, nullptr},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Type);
+    TBytes png = grey;
+    const TBytes chunk = PngChunk(c.Type, c.Data);
+    png.insert(png.begin() + 8, chunk.begin(), chunk.end());
+    try {
+      const TBitmap32 loaded = LoadBitmap32FromPng(png);
+      EXPECT_EQ(c.Reason, nullptr) << "loaded";
+      EXPECT_EQ(loaded.Pixel(2, 0), Color32(30, 30, 30));
+    } catch (const EBitmapIOError& e) {
+      EXPECT_STREQ(e.what(), c.Reason ? c.Reason : "(loads)");
+    }
+  }
+}
+
 }  // namespace
