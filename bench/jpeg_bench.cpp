@@ -39,11 +39,12 @@ const std::vector<uint8_t>& Jpeg12MP() {
   return jpeg;
 }
 
-// Width x height RGB rows encoded one by one at quality 90 (no bitmap of
-// their size is needed): `configure` adjusts the coder after its defaults,
-// `fill` writes row y's samples.
-template <typename Configure, typename Fill>
-std::vector<uint8_t> EncodeRgbRows(int width, int height, Configure configure, Fill fill) {
+// Width x height rows of `components` samples in `colorSpace`, encoded one
+// by one at `quality`: `configure` adjusts the coder after its defaults,
+// `row` gives row y's samples.
+template <typename Configure, typename Row>
+std::vector<uint8_t> EncodeRows(int width, int height, int components, J_COLOR_SPACE colorSpace, int quality,
+                                Configure configure, Row row) {
   jpeg_compress_struct info;
   jpeg_error_mgr error;
   info.err = jpeg_std_error(&error);
@@ -53,16 +54,14 @@ std::vector<uint8_t> EncodeRgbRows(int width, int height, Configure configure, F
   jpeg_mem_dest(&info, &buffer, &size);
   info.image_width = static_cast<JDIMENSION>(width);
   info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
+  info.input_components = components;
+  info.in_color_space = colorSpace;
   jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
+  jpeg_set_quality(&info, quality, TRUE);
   configure(info);
   jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
   while (info.next_scanline < info.image_height) {
-    fill(static_cast<int>(info.next_scanline), row.data());
-    JSAMPROW rows[] = {row.data()};
+    JSAMPROW rows[] = {row(static_cast<int>(info.next_scanline))};
     jpeg_write_scanlines(&info, rows, 1);
   }
   jpeg_finish_compress(&info);
@@ -70,6 +69,18 @@ std::vector<uint8_t> EncodeRgbRows(int width, int height, Configure configure, F
   std::vector<uint8_t> bytes(buffer, buffer + size);
   std::free(buffer);
   return bytes;
+}
+
+// Width x height RGB rows encoded one by one at quality 90 (no bitmap of
+// their size is needed): `configure` adjusts the coder after its defaults,
+// `fill` writes row y's samples.
+template <typename Configure, typename Fill>
+std::vector<uint8_t> EncodeRgbRows(int width, int height, Configure configure, Fill fill) {
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
+  return EncodeRows(width, height, 3, JCS_RGB, 90, configure, [&](int y) {
+    fill(y, row.data());
+    return row.data();
+  });
 }
 
 // The same picture arithmetic-coded, as cjpeg -arithmetic writes it.
@@ -303,29 +314,8 @@ BENCHMARK(BM_JpegLoadBesideLibjpeg)
 // little-endian machine): what a host writes by hand, and so the floor for
 // the writer. The bytes come out identical to the writer's.
 std::vector<uint8_t> BareLibjpegEncodeBgra(const TBitmap32& bitmap, int quality) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(bitmap.Width());
-  info.image_height = static_cast<JDIMENSION>(bitmap.Height());
-  info.input_components = 4;
-  info.in_color_space = JCS_EXT_BGRA;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, quality, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW rows[] = {reinterpret_cast<JSAMPROW>(const_cast<TColor32*>(bitmap.ScanLine(static_cast<int>(info.next_scanline))))};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<uint8_t> bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
+  return EncodeRows(bitmap.Width(), bitmap.Height(), 4, JCS_EXT_BGRA, quality, [](jpeg_compress_struct&) {},
+                    [&bitmap](int y) { return reinterpret_cast<JSAMPROW>(const_cast<TColor32*>(bitmap.ScanLine(y))); });
 }
 
 // The writer and the bare encode in turn on the 12-megapixel picture at
