@@ -73,21 +73,18 @@ void TBitmap32::SetSize(int width, int height) {
   ResetClipRect();
 }
 
-void TBitmap32::SetHeightKeepingRows(int height) {
+template <typename... TFill>
+void TBitmap32::ResizeRows(int height, TFill... fill) {
   height = std::max(height, 0);
   if (height == FHeight) return;
-  FBits.Resize(CheckedPixels(FWidth, height));
+  FBits.Resize(CheckedPixels(FWidth, height), fill...);
   FHeight = height;
   ResetClipRect();
 }
 
-void TBitmap32::SetHeightKeepingRowsUninitialised(int height) {
-  height = std::max(height, 0);
-  if (height == FHeight) return;
-  FBits.Resize(CheckedPixels(FWidth, height), TPixelBuffer::TUninitialised{});
-  FHeight = height;
-  ResetClipRect();
-}
+void TBitmap32::SetHeightKeepingRows(int height) { ResizeRows(height); }
+
+void TBitmap32::SetHeightKeepingRowsUninitialised(int height) { ResizeRows(height, TPixelBuffer::TUninitialised{}); }
 
 TColor32* TBitmap32::ScanLine(int y) {
   if (y < 0 || y >= FHeight) throw std::out_of_range("TBitmap32::ScanLine: row out of range");

@@ -157,6 +157,10 @@ class TBitmap32 {
   void DrawTo(TBitmap32& dst, int dstX = 0, int dstY = 0) const;
 
  private:
+  // The two SetHeightKeepingRows: the pixel buffer resized with `fill`
+  // (nothing, or TPixelBuffer::TUninitialised).
+  template <typename... TFill>
+  void ResizeRows(int height, TFill... fill);
   // Fills the columns X1..X2 (inclusive, X1 <= X2) of row Y; the caller clipped them.
   void FillSpan(int x1, int y, int x2, TColor32 color);
   void ClippedHorzLine(const TRect& clip, int x1, int y, int x2, TColor32 color);

@@ -37,7 +37,7 @@
 // allocated, and they may stand for at most 1024 pixels per byte.
 //
 // A JPEG header bounds nothing (a few bytes can declare 2^28 pixels), so its
-// markers are walked first, before libjpeg allocates anything: a component
+// markers are walked first, before libjpeg allocates the image's memory: a component
 // whose DC coefficients no scan codes, or a Huffman-coded scan with fewer
 // bits than its blocks need at the least (2 a block in a sequential scan, 1
 // in a progressive DC scan), is refused. A larger bitmap than the bounds

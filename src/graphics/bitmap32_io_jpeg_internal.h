@@ -1,6 +1,6 @@
 #pragma once
 // What the JPEG reader learns from a walk over the file's markers before
-// libjpeg allocates anything for it.
+// libjpeg allocates the image's memory.
 
 #include <cstdint>
 #include <span>

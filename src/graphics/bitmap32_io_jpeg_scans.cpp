@@ -57,8 +57,8 @@ uint32_t Word(const uint8_t* p) { return uint32_t{p[0]} << 8 | p[1]; }
 // Reads a frame header (the segment's bytes after its length); false for one
 // the walk does not follow. libjpeg refuses each of those before it
 // allocates coefficients: a bad length, sampling factor or size in its
-// header read, and 2 or more than 4 components when it sets up the colour
-// conversion.
+// header read, and more than 4 components when it sets up the colour
+// conversion (as it does 2, which the walk follows).
 bool ReadFrame(const uint8_t* p, uint32_t length, uint8_t marker, TFrame& frame) {
   if (length < 6) return false;
   const int count = p[5];
@@ -126,21 +126,25 @@ size_t EntropyBytes(const uint8_t* data, size_t size, size_t from, size_t& next)
 // that repeat an id exist): the selector in place i names the first component
 // with its id from the i-th on, and a selector naming none, or a component
 // named twice, is libjpeg's error. So with ids 1, 1, 1 an interleaved scan
-// codes all three and a scan of one component always the first. False when
-// libjpeg refuses the header.
-bool ScanComponents(const uint8_t* p, uint32_t length, const TFrame& frame, std::array<int, 4>& named,
-                    int& count) {
-  if (length < 1) return false;
-  count = p[0];
-  if (count < 1 || count > 4 || length != 4 + 2u * count) return false;
+// codes all three and a scan of one component always the first. Where
+// libjpeg refuses the header, the refusal (its message code and parameter).
+struct TRefusal {
+  int Code = 0;  // 0: none
+  int Parameter = 0;
+};
+TRefusal ScanComponents(const uint8_t* p, uint32_t length, const TFrame& frame, std::array<int, 4>& named,
+                        int& count) {
+  count = length < 1 ? 0 : p[0];
+  if (count < 1 || count > 4 || length != 4 + 2u * count) return {JERR_BAD_LENGTH};
   for (int i = 0; i < count; ++i) {
     const uint8_t id = p[1 + 2 * i];
     int k = i;
     while (k < frame.Count && frame.Components[k].Id != id) ++k;
-    if (k == frame.Count || std::find(named.begin(), named.begin() + i, k) != named.begin() + i) return false;
+    if (k == frame.Count || std::find(named.begin(), named.begin() + i, k) != named.begin() + i)
+      return {JERR_BAD_COMPONENT_ID, id};
     named[i] = k;
   }
-  return true;
+  return {};
 }
 
 // Whether a scan's coded data can hold its blocks; counts the components
@@ -179,22 +183,36 @@ std::string UncodedComponent(const TFrame& frame) {
   return {};
 }
 
+// Frames libjpeg decodes: sequential and progressive, Huffman or arithmetic.
+bool IsFrame(uint8_t marker) {
+  return marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA;
+}
+
 // Markers with a segment that libjpeg reads: frames it decodes, tables,
 // restart interval, scans, DNL, application data and comments. libjpeg
 // refuses every other marker but the end marker, restarts and TEM.
 bool ReadSegment(uint8_t marker) {
   switch (marker) {
-    case 0xC0: case 0xC1: case 0xC2: case 0xC9: case 0xCA:  // frames
     case 0xC4: case 0xCC: case 0xDB: case 0xDD:              // DHT, DAC, DQT, DRI
     case 0xDA: case 0xDC: case 0xFE:                         // SOS, DNL, COM
       return true;
-    default: return marker >= 0xE0 && marker <= 0xEF;  // APPn
+    default: return IsFrame(marker) || (marker >= 0xE0 && marker <= 0xEF);  // APPn
   }
 }
 
 // Segments libjpeg steps over by their length, reading a length below 2 as
 // an empty segment.
 bool Skipped(uint8_t marker) { return marker == 0xDC || marker == 0xFE || (marker >= 0xE0 && marker <= 0xEF); }
+
+// libjpeg's refusal of a marker without a segment it reads (not the end
+// marker): a second SOI, a coding it does not decode, or a marker it does not
+// know.
+TRefusal RefusalOf(uint8_t marker) {
+  if (marker == 0xD8) return {JERR_SOI_DUPLICATE};
+  const bool unsupportedFrame = (marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC9 &&
+                                 marker != 0xCA && marker != 0xCC);
+  return {unsupportedFrame ? JERR_SOF_UNSUPPORTED : JERR_UNKNOWN_MARKER, marker};
+}
 
 // The walk's place in the data and what it has read so far.
 struct TWalk {
@@ -209,9 +227,15 @@ struct TWalk {
   // The data ends before libjpeg stops reading otherwise (it then reports a
   // premature end).
   bool Cut = false;
+  // The marker or segment libjpeg refuses, where the walk stopped at one.
+  TRefusal Refusal;
 
   bool DataEnds() {
     Cut = true;
+    return false;
+  }
+  bool Refuses(TRefusal refusal) {
+    Refusal = refusal;
     return false;
   }
 
@@ -223,22 +247,24 @@ struct TWalk {
     if (At == Size) return DataEnds();
     const uint8_t marker = Data[At++];
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) return true;  // TEM, RSTn: no segment
-    if (!ReadSegment(marker)) return false;
+    if (!ReadSegment(marker)) return marker != 0xD9 && Refuses(RefusalOf(marker));
+    if (IsFrame(marker) && Frame.Found) return Refuses({JERR_SOF_DUPLICATE});
     if (Size - At < 2) return DataEnds();
     const uint32_t length = Word(Data + At);
-    if (length < 2 && !Skipped(marker)) return false;
+    if (length < 2 && !Skipped(marker)) return Refuses({JERR_BAD_LENGTH});
     const uint32_t segmentLength = std::max<uint32_t>(length, 2) - 2;
     const uint8_t* segment = Data + At + 2;
     if (segmentLength > Size - At - 2) return DataEnds();
     At += 2 + segmentLength;
     switch (marker) {
       case 0xC0: case 0xC1: case 0xC2: case 0xC9: case 0xCA:
-        // libjpeg refuses a second frame.
-        return !Frame.Found && ReadFrame(segment, segmentLength, marker, Frame);
+        return ReadFrame(segment, segmentLength, marker, Frame);
       case 0xDA: {
         std::array<int, 4> named{};
         int count = 0;
-        if (!Frame.Found || !ScanComponents(segment, segmentLength, Frame, named, count)) return false;
+        if (!Frame.Found) return false;
+        const TRefusal refusal = ScanComponents(segment, segmentLength, Frame, named, count);
+        if (refusal.Code != 0) return Refuses(refusal);
         size_t next = Size;
         const size_t coded = EntropyBytes(Data, Size, At, next);
         At = next;
@@ -251,11 +277,16 @@ struct TWalk {
   }
 };
 
-// libjpeg's message for data that ends before the end marker.
-std::string PrematureEnd() {
+// libjpeg's own message for `refusal`.
+std::string LibjpegMessage(TRefusal refusal) {
   jpeg_error_mgr messages;
-  jpeg_std_error(&messages);
-  return messages.jpeg_message_table[JWRN_JPEG_EOF];
+  jpeg_common_struct common{};
+  common.err = jpeg_std_error(&messages);
+  messages.msg_code = refusal.Code;
+  messages.msg_parm.i[0] = refusal.Parameter;
+  char text[JMSG_LENGTH_MAX];
+  messages.format_message(&common, text);
+  return text;
 }
 
 }  // namespace
@@ -273,8 +304,12 @@ void CheckJpegScans(std::span<const uint8_t> bytes) {
                            std::to_string(walk.Frame.Height) + " pixels"
                      : UncodedComponent(walk.Frame);
   if (reason.empty()) return;
-  // Data cut short gets libjpeg's reason for it, as any file cut short does.
-  FailScans(walk.Cut ? PrematureEnd() : reason);
+  // Data cut short, or a marker libjpeg refuses, gets libjpeg's reason for
+  // it: libjpeg gives it for the file too, and a later scan could have coded
+  // what the walk found missing.
+  if (walk.Cut) FailScans(LibjpegMessage({JWRN_JPEG_EOF}));
+  if (walk.Refusal.Code != 0) FailScans(LibjpegMessage(walk.Refusal));
+  FailScans(reason);
 }
 
 }  // namespace bitmap32_io

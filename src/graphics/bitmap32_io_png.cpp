@@ -37,6 +37,17 @@ struct TPngImage {
 
 std::string PngMessage(const png_image& image) { return image.message[0] ? image.message : "unknown error"; }
 
+// The writer's failure: memory that libpng's simplified API could not get
+// (its messages "Out of memory", "insufficient memory") is reported as the
+// other encoders report theirs.
+[[noreturn]] void FailPngEncode(const png_image& image) {
+  const std::string message = PngMessage(image);
+  std::string lower = message;
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (lower.find("memory") != std::string::npos) bitmap32_io::FailEncodeNoMemory("PNG");
+  throw EBitmapIOError("Cannot encode PNG image: " + message);
+}
+
 // Deflate codes at most 258 bytes in 2 bits (a length and a distance code
 // of one bit each), so n compressed bytes inflate to at most about 1032 n.
 constexpr uint64_t kMaxDeflateRatio = 1032;
@@ -432,11 +443,9 @@ std::vector<uint8_t> SaveBitmap32ToPng(const TBitmap32& bitmap) {
   png.Image.height = static_cast<png_uint_32>(bitmap.Height());
   png.Image.format = PNG_FORMAT_RGBA;
   png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png.Image, nullptr, &size, 0, rgba.data(), 0, nullptr))
-    throw EBitmapIOError("Cannot encode PNG image: " + PngMessage(png.Image));
+  if (!png_image_write_to_memory(&png.Image, nullptr, &size, 0, rgba.data(), 0, nullptr)) FailPngEncode(png.Image);
   std::vector<uint8_t> out = bitmap32_io::NewEncoderBuffer(size, "PNG");
-  if (!png_image_write_to_memory(&png.Image, out.data(), &size, 0, rgba.data(), 0, nullptr))
-    throw EBitmapIOError("Cannot encode PNG image: " + PngMessage(png.Image));
+  if (!png_image_write_to_memory(&png.Image, out.data(), &size, 0, rgba.data(), 0, nullptr)) FailPngEncode(png.Image);
   out.resize(size);
   return out;
 }

@@ -269,6 +269,7 @@ void CheckPngImageData(std::span<const uint8_t> bytes, const TPngImageData& data
       z.next_in = const_cast<Bytef*>(piece.data());
       z.avail_in = static_cast<uInt>(piece.size());
     }
+    static_assert(PNG_INFLATE_BUF_SIZE <= std::tuple_size_v<decltype(out)>);
     z.next_out = out.data();
     z.avail_out = static_cast<uInt>(afterRows  ? PNG_INFLATE_BUF_SIZE
                                     : rowByRow ? std::min<uint64_t>(out.size(), filters.UntilRowEnd())

@@ -324,7 +324,8 @@ TEST(Bitmap32Io, JpegComponentIdsAreMatchedAsLibjpegMatchesThem) {
 // without DC data are refused before libjpeg reserves 768 MiB of
 // coefficients for them (within 32 MiB of address space), and so is such a
 // file whose first scan the end of the data cuts off. Where the data ends
-// early the reason is libjpeg's, as for any file cut short.
+// early, or a marker libjpeg refuses stops the walk, the reason is libjpeg's,
+// as libjpeg gives it for the file.
 TEST(Bitmap32Io, JpegWalkReadsAsFarAsLibjpegWithinBudget) {
   const TBytes progressive = MakeJpegFile({.Width = 16, .Height = 16, .Progressive = true});
   const TBytes huge = JpegWithoutDcScans(JpegDeclaring(progressive, 16384, 16384));
@@ -346,8 +347,10 @@ TEST(Bitmap32Io, JpegWalkReadsAsFarAsLibjpegWithinBudget) {
       {"stray bytes and 0xFF 0x00 between scans", JpegWithBytesAt(huge, secondScan, {0x20, 0xFF, 0x00, 0x21}), kNoDc},
       {"DNL before EOI", JpegWithBytesAt(huge, end, {0xFF, 0xDC, 0x00, 0x04, 0x40, 0x00}), kNoDc},
       {"no EOI", TBytes(huge.begin(), huge.begin() + static_cast<ptrdiff_t>(end)), kCut},
-      {"a second SOI before EOI", JpegWithBytesAt(huge, end, {0xFF, 0xD8}), kNoDc},
-      {"DHP before EOI", JpegWithBytesAt(huge, end, {0xFF, 0xDE, 0x00, 0x02}), kNoDc},
+      {"a second SOI before EOI", JpegWithBytesAt(huge, end, {0xFF, 0xD8}),
+       "Invalid JPEG image: Invalid JPEG file structure: two SOI markers"},
+      {"DHP before EOI", JpegWithBytesAt(huge, end, {0xFF, 0xDE, 0x00, 0x02}),
+       "Invalid JPEG image: Unsupported marker type 0xde"},
       {"first scan cut off", JpegDeclaring(cutFirstScan, 16384, 16384), kCut},
   };
   for (const auto& c : kCases) {
@@ -362,6 +365,41 @@ TEST(Bitmap32Io, JpegWalkReadsAsFarAsLibjpegWithinBudget) {
     const TChildLoad result = LoadInChild(LoadBitmap32FromJpeg, c.Data, size_t{32} << 20);
     EXPECT_EQ(result.Outcome, TChildOutcome::Refused);
     EXPECT_EQ(result.Reason, c.Reason);
+  }
+}
+
+// A marker or scan header that libjpeg refuses stops the walk where libjpeg
+// stops; the file is refused with libjpeg's own reason, not with the DC
+// coefficients the walk has not yet seen coded (a later scan codes them).
+TEST(Bitmap32Io, JpegMarkerLibjpegRefusesGivesLibjpegsReason) {
+  const TBytes scanPerComponent = MakeJpegFile({.Width = 24, .Height = 16, .HorzSampling = 1, .VertSampling = 1,
+                                                .ScanPerComponent = true});
+  const size_t secondScan = JpegMarkerOffsets(scanPerComponent, 0xDA).at(1);
+  TBytes badSelector = scanPerComponent;
+  badSelector[secondScan + 5] = 9;  // after FF DA, the length and the count
+  const struct {
+    const char* Name;
+    TBytes Data;
+    const char* Reason;
+  } kCases[] = {
+      {"DHP", JpegWithBytesAt(scanPerComponent, secondScan, {0xFF, 0xDE, 0x00, 0x02}),
+       "Invalid JPEG image: Unsupported marker type 0xde"},
+      {"lossless frame", JpegWithBytesAt(scanPerComponent, secondScan, {0xFF, 0xC3}),
+       "Invalid JPEG image: Unsupported JPEG process: SOF type 0xc3"},
+      {"a second SOI", JpegWithBytesAt(scanPerComponent, secondScan, {0xFF, 0xD8}),
+       "Invalid JPEG image: Invalid JPEG file structure: two SOI markers"},
+      {"DQT of length 1", JpegWithBytesAt(scanPerComponent, secondScan, {0xFF, 0xDB, 0x00, 0x01}),
+       "Invalid JPEG image: Bogus marker length"},
+      {"scan selector 9", badSelector, "Invalid JPEG image: Invalid component ID 9 in SOS"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    try {
+      LoadBitmap32FromJpeg(c.Data);
+      ADD_FAILURE() << "loaded";
+    } catch (const EBitmapIOError& e) {
+      EXPECT_EQ(std::string(e.what()), c.Reason);
+    }
   }
 }
 
