@@ -23,6 +23,16 @@ TBitmap32 Gradient(int width, int height) {
   return image;
 }
 
+// The JPEG reader refuses `jpeg` with exactly `reason`.
+void ExpectJpegRefused(const TBytes& jpeg, const std::string& reason) {
+  try {
+    LoadBitmap32FromJpeg(jpeg);
+    ADD_FAILURE() << "loaded";
+  } catch (const EBitmapIOError& e) {
+    EXPECT_EQ(std::string(e.what()), reason);
+  }
+}
+
 void ExpectSamePixels(const TBitmap32& a, const TBitmap32& b) {
   ASSERT_EQ(a.Width(), b.Width());
   ASSERT_EQ(a.Height(), b.Height());
@@ -355,12 +365,7 @@ TEST(Bitmap32Io, JpegWalkReadsAsFarAsLibjpegWithinBudget) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Name);
-    try {
-      LoadBitmap32FromJpeg(c.Data);
-      ADD_FAILURE() << "loaded";
-    } catch (const EBitmapIOError& e) {
-      EXPECT_EQ(std::string(e.what()), c.Reason);
-    }
+    ExpectJpegRefused(c.Data, c.Reason);
     if (!kAddressSpaceLimited) continue;
     const TChildLoad result = LoadInChild(LoadBitmap32FromJpeg, c.Data, size_t{32} << 20);
     EXPECT_EQ(result.Outcome, TChildOutcome::Refused);
@@ -394,12 +399,7 @@ TEST(Bitmap32Io, JpegMarkerLibjpegRefusesGivesLibjpegsReason) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.Name);
-    try {
-      LoadBitmap32FromJpeg(c.Data);
-      ADD_FAILURE() << "loaded";
-    } catch (const EBitmapIOError& e) {
-      EXPECT_EQ(std::string(e.what()), c.Reason);
-    }
+    ExpectJpegRefused(c.Data, c.Reason);
   }
 }
 
